@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// All that the engine is given from outside, apart from time and input.
+struct EngineConfig {
+    /// Titles the window and names the data folder.
+    std::string name;
+    /// Empty for the user's own.
+    std::filesystem::path dataFolder;
+    /// Searched before the game's content.
+    std::vector<std::filesystem::path> extraContent;
+    std::uint64_t seed = 0;
+    /// Run in this order, before the first scene.
+    std::vector<std::function<void()>> loadHooks;
+    /// Empty for none.
+    std::string firstScene;
+};
+
+/// Starts the engine, runs its frames and shuts it down. It needs no window. A process has one in its life, and
+/// everything runs on the thread that made it.
+class Engine {
+public:
+    /// Throws std::runtime_error, with a text for the player, when the game cannot start.
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    const EngineConfig& Config() const { return _config; }
+
+    /// Runs one frame that took `realSeconds`. While suspended, only real time passes.
+    void Step(float realSeconds);
+    /// What draws a frame, between the cameras and the end-of-frame routines. Nothing does by default.
+    void SetDrawer(std::function<void()> draw) { _draw = std::move(draw); }
+
+    /// Both tell every component. Before the first frame they take effect after it.
+    void SetFocus(bool hasFocus);
+    void SetPaused(bool isPaused);
+    bool IsSuspended() const { return _isPaused || !_hasFocus; }
+
+    /// Tells every component, destroys everything and saves. The destructor does it if nobody has.
+    void Quit();
+
+private:
+    void RunFrame();
+    void RunPhysicsSteps();
+    void ReportSuspension();
+
+    EngineConfig _config;
+    std::function<void()> _draw;
+    bool _hasFocus = true;
+    bool _isPaused = false;
+    bool _wantsFocus = true;
+    bool _wantsPause = false;
+};
+
+/// Asks whoever steps the engine to quit. SIGTERM and SIGINT do the same.
+void RequestQuit();
+bool IsQuitRequested();
+/// True from the quit callbacks on.
+bool IsQuitting();
+
+/// Calls OnImmediateGui on the components that have it. For the immediate GUI, inside its pass.
+void RunImmediateGuiCallbacks();
+
+}  // namespace engine

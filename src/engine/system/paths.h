@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+namespace engine::paths {
+
+/// The game's content: beside the program, where it was installed, or else in the source tree.
+const std::filesystem::path& Content();
+/// What the build made from the content, such as rendered sounds.
+const std::filesystem::path& Generated();
+/// Where content is looked for, first match first: the configured extra folders, Content and Generated.
+const std::vector<std::filesystem::path>& ContentFolders();
+/// The player's own folder, for saves and logs.
+const std::filesystem::path& Data();
+
+/// Called by the engine as it starts.
+void Configure(std::filesystem::path data, std::vector<std::filesystem::path> extraContent);
+/// The folder for an application of that name under the user's data folder. It follows XDG_DATA_HOME.
+std::filesystem::path UserData(const std::string& applicationName);
+
+}  // namespace engine::paths
