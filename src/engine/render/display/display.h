@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/display/picture.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class Engine;
+
+/// What the last frame cost, shadows and interface included.
+struct FrameStats {
+    int drawCalls = 0;
+    /// Those of the scene in the camera's view, each counted once.
+    int sceneTriangles = 0;
+    /// All that were sent, in every pass.
+    int triangles = 0;
+};
+
+/// Where frames are drawn: a phone-shaped window, or memory. Make one before the engine starts, so that the screen's
+/// size and the graphics device are known to the first scene. A process has one in its life.
+///
+/// Both constructors throw std::runtime_error, with one line for the player, when there is no display or no OpenGL
+/// ES 3.
+class Display {
+public:
+    /// Opens a window.
+    explicit Display(const std::string& title);
+    /// Draws into memory at `screen::Size()`, and needs no display.
+    Display();
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    /// Steps the engine in real time, drawing each frame, until the window is closed or a quit is requested.
+    void Run(Engine& engine);
+
+    /// Draws the scene as it stands, and waits until that is done.
+    void Draw();
+    /// Draws the scene as it stands and returns the picture.
+    Picture Capture();
+    const FrameStats& Stats() const { return _stats; }
+
+private:
+    struct Targets;
+
+    void Open(const std::string& title, bool isOffscreen);
+    void DrawTo(unsigned framebuffer);
+    void DrawScene(unsigned framebuffer);
+    void Present();
+    void PollEvents(Engine& engine);
+
+    SDL_Window* _window = nullptr;
+    std::unique_ptr<Targets> _targets;
+    FrameStats _stats;
+    int _swapInterval = -1;
+};
+
+}  // namespace engine

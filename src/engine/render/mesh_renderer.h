@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class ContentNode;
+class ContentReader;
+class Mesh;
+class Model;
+
+/// Draws one mesh at its object's pose.
+class MeshRenderer : public Renderer {
+public:
+    /// May be none.
+    Ref<Mesh> SharedMesh() const { return _mesh; }
+    void SetSharedMesh(Ref<Mesh> mesh) { _mesh = mesh; }
+    void SetCastsShadow(bool casts) { _castsShadow = casts; }
+
+    /// The box round what it shows, in its object's space.
+    virtual Bounds LocalBounds() const;
+    Bounds WorldBounds() const override;
+    void Submit(RenderQueue& queue) override;
+
+protected:
+    Ref<Mesh> _mesh;
+    bool _castsShadow = true;
+
+    BOOST_DESCRIBE_CLASS(MeshRenderer, (Renderer), (), (_mesh, _castsShadow), ())
+};
+
+/// Shows a model: it draws the model's fixed parts itself, and gives each named piece a child object with a
+/// MeshRenderer. Its bounds are those of the whole model at rest.
+class ModelRenderer : public MeshRenderer {
+public:
+    /// Call it once: it makes the pieces' objects, and gives them this renderer's material and shadow setting.
+    void Show(Model& model);
+    Ref<Model> GetModel() const { return _model; }
+    Bounds LocalBounds() const override;
+
+    void ExpandContent(const ContentNode& node);
+    void ReadContent(const ContentNode& node, ContentReader& reader);
+
+private:
+    Ref<Model> _model;
+
+    BOOST_DESCRIBE_CLASS(ModelRenderer, (MeshRenderer), (), (), (_model))
+};
+
+}  // namespace engine
