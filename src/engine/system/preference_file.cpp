@@ -1,0 +1,134 @@
+#include "engine/system/preference_file.h"
+
+#include <limits>
+#include <memory>
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+/// An open database. Closing it rolls back a transaction that was not committed.
+class Database {
+public:
+    Database(const fs::path& path, int openFlags) {
+        sqlite3* handle = nullptr;
+        const int result = sqlite3_open_v2(path.c_str(), &handle, openFlags, nullptr);
+        _handle.reset(handle);
+        Check(result);
+    }
+
+    void Run(const char* sql) { Check(sqlite3_exec(_handle.get(), sql, nullptr, nullptr, nullptr)); }
+
+    Statement Prepare(const char* sql) {
+        sqlite3_stmt* statement = nullptr;
+        Check(sqlite3_prepare_v2(_handle.get(), sql, -1, &statement, nullptr));
+        return {statement, sqlite3_finalize};
+    }
+
+    /// True when the step gave a row.
+    bool Step(const Statement& statement) { return Check(sqlite3_step(statement.get())) == SQLITE_ROW; }
+
+    int Check(int result) {
+        if (result == SQLITE_OK || result == SQLITE_ROW || result == SQLITE_DONE) return result;
+        // Our statements are fixed, so a plain error means that the file is not laid out as we left it.
+        const bool isDamage = result == SQLITE_CORRUPT || result == SQLITE_NOTADB || result == SQLITE_ERROR;
+        throw PreferenceFile::Error(sqlite3_errmsg(_handle.get()), isDamage);
+    }
+
+private:
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> _handle{nullptr, sqlite3_close};
+};
+
+std::string TextColumn(const Statement& row, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row.get(), column));
+    return text ? std::string(text, sqlite3_column_bytes(row.get(), column)) : "";
+}
+
+PreferenceValue ValueColumn(const Statement& row, int column) {
+    switch (sqlite3_column_type(row.get(), column)) {
+        case SQLITE_INTEGER: return sqlite3_column_int(row.get(), column);
+        case SQLITE_FLOAT: return static_cast<float>(sqlite3_column_double(row.get(), column));
+        case SQLITE_NULL: return std::numeric_limits<float>::quiet_NaN();  // SQLite keeps a NaN as NULL.
+        default: return TextColumn(row, column);
+    }
+}
+
+int Bind(const Statement& statement, int index, int value) {
+    return sqlite3_bind_int(statement.get(), index, value);
+}
+
+int Bind(const Statement& statement, int index, float value) {
+    return sqlite3_bind_double(statement.get(), index, value);
+}
+
+int Bind(const Statement& statement, int index, const std::string& value) {
+    return sqlite3_bind_text64(statement.get(), index, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+void CheckIntegrity(Database& database) {
+    const Statement check = database.Prepare("PRAGMA integrity_check(1)");
+    if (!database.Step(check) || TextColumn(check, 0) != "ok") {
+        throw PreferenceFile::Error("the integrity check failed", true);
+    }
+}
+
+void InsertAll(Database& database, const PreferenceMap& values) {
+    const Statement insert = database.Prepare("INSERT INTO preferences VALUES (?, ?)");
+    for (const auto& [key, value] : values) {
+        database.Check(Bind(insert, 1, key));
+        database.Check(std::visit([&](const auto& held) { return Bind(insert, 2, held); }, value));
+        database.Step(insert);
+        sqlite3_reset(insert.get());
+    }
+}
+
+}  // namespace
+
+std::optional<PreferenceMap> PreferenceFile::Read() const {
+    std::error_code ignored;
+    if (!fs::exists(_path, ignored)) return std::nullopt;
+
+    // Opened for writing so that SQLite can roll back a transaction that a crash cut short.
+    Database database(_path, SQLITE_OPEN_READWRITE);
+    CheckIntegrity(database);
+    if (!database.Step(database.Prepare("SELECT 1 FROM sqlite_master"))) return std::nullopt;
+
+    PreferenceMap values;
+    const Statement rows = database.Prepare("SELECT key, value FROM preferences");
+    while (database.Step(rows)) values.emplace(TextColumn(rows, 0), ValueColumn(rows, 1));
+    return values;
+}
+
+void PreferenceFile::Write(const PreferenceMap& values, bool waitForDisk) const {
+    Database database(_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    database.Run(waitForDisk ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
+    database.Run(
+        "BEGIN IMMEDIATE;"
+        "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
+        "DELETE FROM preferences");
+    InsertAll(database, values);
+    database.Run("COMMIT");
+}
+
+fs::path PreferenceFile::MoveAside() const {
+    std::error_code error;
+    std::string aside;
+    int number = 0;
+    do {
+        aside = fmt::format("{}.damaged-{}", _path.string(), ++number);
+    } while (fs::exists(aside, error));
+
+    fs::rename(_path, aside, error);
+    if (error && error != std::errc::no_such_file_or_directory) throw Error(error.message(), false);
+    // A journal belongs with the file that it would roll back.
+    fs::rename(_path.string() + "-journal", aside + "-journal", error);
+    return aside;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+using PreferenceValue = std::variant<int, float, std::string>;
+using PreferenceMap = std::map<std::string, PreferenceValue, std::less<>>;
+
+/// One SQLite file that holds a whole preference map. It is open only during a call.
+class PreferenceFile {
+public:
+    /// The file could not be read or written.
+    struct Error : std::runtime_error {
+        Error(const std::string& message, bool isDamage) : runtime_error(message), isDamage(isDamage) {}
+        bool isDamage;  ///< The content is at fault, not the disk or the folder.
+    };
+
+    explicit PreferenceFile(std::filesystem::path path) : _path(std::move(path)) {}
+
+    const std::filesystem::path& Path() const { return _path; }
+
+    /// Nullopt when nothing was ever committed to the file. Throws Error.
+    std::optional<PreferenceMap> Read() const;
+    /// Replaces the content in one transaction. Throws Error.
+    void Write(const PreferenceMap& values, bool waitForDisk) const;
+    /// Renames the file to a name not yet taken, which it returns. Throws Error.
+    std::filesystem::path MoveAside() const;
+
+private:
+    std::filesystem::path _path;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string_view>
+
+#include "engine/system/preference_file.h"
+
+namespace engine {
+
+/// Another process already keeps its data in the folder.
+struct DataFolderInUse : std::runtime_error {
+    using runtime_error::runtime_error;
+};
+
+/// The preferences of one data folder: a map in memory, its file, and a last good copy of that file.
+/// The engine owns one; the game reaches it through engine/system/preferences.h.
+class PreferenceStore {
+public:
+    static constexpr const char* FILE_NAME = "preferences.db";
+    static constexpr const char* LAST_GOOD_FILE_NAME = "preferences.last-good.db";
+
+    /// Locks the folder, reads the values and becomes the current store. Throws DataFolderInUse.
+    explicit PreferenceStore(std::filesystem::path folder);
+    /// Does not flush.
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    /// Throws std::logic_error when no store is open.
+    static PreferenceStore& Current();
+
+    /// Null when the key is absent.
+    const PreferenceValue* Find(std::string_view key) const;
+    void Set(std::string_view key, PreferenceValue value);
+    void Erase(std::string_view key);
+    void Clear();
+
+    /// False, after logging why, when the changes are still only in memory.
+    bool Flush();
+
+private:
+    /// A file of the store, and whether it must be moved out of the way before it is written.
+    struct Copy {
+        PreferenceFile file;
+        bool isDamaged = false;
+
+        std::optional<PreferenceMap> Read();
+        void Write(const PreferenceMap& values, bool waitForDisk);
+        void MoveAsideIfDamaged();
+    };
+
+    void LockFolder();
+    void Load();
+    void UpdateLastGoodCopy();
+
+    std::filesystem::path _folder;
+    Copy _main;
+    Copy _lastGood;
+    PreferenceMap _values;
+    bool _hasChanges = false;
+    int _folderLock = -1;  ///< The locked folder's file descriptor.
+};
+
+}  // namespace engine

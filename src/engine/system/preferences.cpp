@@ -1,0 +1,56 @@
+#include "engine/system/preferences.h"
+
+#include "engine/system/preference_store.h"
+
+namespace engine::preferences {
+namespace {
+
+template <class T>
+T Get(std::string_view key, const T& defaultValue) {
+    const T* value = std::get_if<T>(PreferenceStore::Current().Find(key));
+    return value ? *value : defaultValue;
+}
+
+}  // namespace
+
+bool HasKey(std::string_view key) {
+    return PreferenceStore::Current().Find(key) != nullptr;
+}
+
+void DeleteKey(std::string_view key) {
+    PreferenceStore::Current().Erase(key);
+}
+
+void DeleteAll() {
+    PreferenceStore::Current().Clear();
+}
+
+int GetInt(std::string_view key, int defaultValue) {
+    return Get(key, defaultValue);
+}
+
+float GetFloat(std::string_view key, float defaultValue) {
+    return Get(key, defaultValue);
+}
+
+std::string GetString(std::string_view key, const std::string& defaultValue) {
+    return Get(key, defaultValue);
+}
+
+void SetInt(std::string_view key, int value) {
+    PreferenceStore::Current().Set(key, value);
+}
+
+void SetFloat(std::string_view key, float value) {
+    PreferenceStore::Current().Set(key, value);
+}
+
+void SetString(std::string_view key, const std::string& value) {
+    PreferenceStore::Current().Set(key, value);
+}
+
+void Flush() {
+    PreferenceStore::Current().Flush();
+}
+
+}  // namespace engine::preferences
