@@ -1,0 +1,50 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/animation/animation_set.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+
+class CanvasGroup;
+
+/// The transforms that an animation set's pieces stand for on one object, and the pose being mixed for them.
+class Rig {
+public:
+    /// Binds every descendant that bears a piece's name, and takes its present pose as the rest pose. It does not
+    /// look inside descendants that are animated themselves.
+    Rig(const AnimationSet& set, Transform& root);
+
+    /// Returns the mix to the rest pose.
+    void Clear();
+    /// Makes room for a layer: takes the share `weight` out of the masked pieces.
+    void Thin(float weight, std::span<const float> mask);
+    /// An empty mask lets every piece through.
+    void Add(const AnimationClip& clip, double phase, float weight, std::span<const float> mask = {});
+    /// Writes the mix to the transforms.
+    void Apply() const;
+    /// Mixes and writes one clip alone.
+    void Show(const AnimationClip& clip, double phase);
+
+private:
+    struct Joint {
+        Ref<Transform> transform;
+        Ref<CanvasGroup> group;
+        int piece;
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+
+    void Bind(Transform& transform, std::string_view name);
+    void BindChildren(Transform& parent);
+
+    const AnimationSet& _set;
+    std::vector<Joint> _joints;
+    /// channel::COUNT numbers for each piece.
+    std::vector<float> _mix;
+};
+
+}  // namespace engine
