@@ -14,13 +14,14 @@
 namespace engine {
 
 namespace detail {
-Ref<Asset> LoadAsset(std::string_view name, const std::type_info& wanted);
+Ref<Asset> LoadAsset(std::string_view name, const std::type_info& wanted, bool (*fits)(Asset&));
 Ref<Object> LoadResource(std::string_view name);
 }  // namespace detail
 
 template <std::derived_from<Asset> T>
 Ref<T> LoadAsset(std::string_view name) {
-    return detail::LoadAsset(name, typeid(T)).template As<T>();
+    const auto fits = [](Asset& asset) { return dynamic_cast<T*>(&asset) != nullptr; };
+    return detail::LoadAsset(name, typeid(T), fits).template As<T>();
 }
 
 /// The root of a template: an object outside the scene, for Instantiate to copy.

@@ -1,0 +1,126 @@
+#include "engine/assets/content_node.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <fmt/format.h>
+#include <yaml-cpp/yaml.h>
+
+namespace engine {
+
+struct ContentNode::Data {
+    YAML::NodeType::value kind = YAML::NodeType::Null;
+    std::shared_ptr<const std::string> file;
+    int line = 0;
+    std::string key;
+    std::string text;
+    std::vector<ContentNode> items;
+
+    /// yaml-cpp's own nodes are slow to walk and heavy to keep, so a file is converted once.
+    static ContentNode Convert(const YAML::Node& yaml, Data data, int depth);
+    void AddEntries(const YAML::Node& map, int depth);
+    const ContentNode* Find(std::string_view wanted) const;
+};
+
+ContentNode ContentNode::Data::Convert(const YAML::Node& yaml, Data data, int depth) {
+    // An anchor can contain its own alias.
+    constexpr int MAX_DEPTH = 200;
+    if (depth > MAX_DEPTH) throw YAML::Exception(yaml.Mark(), "nested too deeply");
+
+    data.kind = yaml.Type();
+    if (yaml.IsScalar()) data.text = yaml.Scalar();
+    if (yaml.IsMap()) data.AddEntries(yaml, depth);
+    if (yaml.IsSequence()) {
+        for (const YAML::Node& item : yaml) {
+            data.items.push_back(Convert(item, {.file = data.file, .line = item.Mark().line + 1}, depth + 1));
+        }
+    }
+    ContentNode node;
+    node._data = std::make_shared<const Data>(std::move(data));
+    return node;
+}
+
+void ContentNode::Data::AddEntries(const YAML::Node& map, int depth) {
+    ContentNode merged;
+    for (const auto& entry : map) {
+        const std::string& name = entry.first.Scalar();
+        if (Find(name)) throw YAML::Exception(entry.first.Mark(), fmt::format("'{}' is given twice", name));
+        ContentNode value =
+            Convert(entry.second, {.file = file, .line = entry.first.Mark().line + 1, .key = name}, depth + 1);
+        (name == "<<" ? merged : items.emplace_back()) = std::move(value);
+    }
+    for (const ContentNode& inherited : merged.Items()) {
+        if (!Find(inherited.Key())) items.push_back(inherited);
+    }
+}
+
+const ContentNode* ContentNode::Data::Find(std::string_view wanted) const {
+    const auto found = std::ranges::find(items, wanted, &ContentNode::Key);
+    return found == items.end() ? nullptr : &*found;
+}
+
+ContentNode ContentNode::ParseFile(const std::filesystem::path& file) {
+    try {
+        return Data::Convert(YAML::LoadFile(file), {.file = std::make_shared<std::string>(file), .line = 1}, 0);
+    } catch (const YAML::Exception& error) {
+        throw ContentError(fmt::format("{}:{}: {}", file.string(), error.mark.line + 1, error.msg));
+    } catch (const std::ios_base::failure& error) {
+        throw ContentError(fmt::format("{}: {}", file.string(), error.what()));
+    }
+}
+
+bool ContentNode::IsScalar() const {
+    return _data && _data->kind == YAML::NodeType::Scalar;
+}
+
+bool ContentNode::IsList() const {
+    return _data && _data->kind == YAML::NodeType::Sequence;
+}
+
+bool ContentNode::IsMap() const {
+    return _data && _data->kind == YAML::NodeType::Map;
+}
+
+const std::string& ContentNode::Text() const {
+    if (!IsScalar()) Fail("expected a single value");
+    return _data->text;
+}
+
+std::span<const ContentNode> ContentNode::Items() const {
+    if (IsScalar()) Fail("expected a list or a map");
+    return _data ? _data->items : std::span<const ContentNode>();
+}
+
+const std::string& ContentNode::Key() const {
+    static const std::string none;
+    return _data ? _data->key : none;
+}
+
+const ContentNode& ContentNode::operator[](std::string_view key) const {
+    static const ContentNode absent;
+    const ContentNode* found = IsMap() ? _data->Find(key) : nullptr;
+    return found ? *found : absent;
+}
+
+const ContentNode& ContentNode::Require(std::string_view key) const {
+    const ContentNode& value = (*this)[key];
+    if (!value) Fail(fmt::format("'{}' is missing", key));
+    return value;
+}
+
+void ContentNode::AllowKeys(std::initializer_list<std::string_view> keys) const {
+    if (!IsMap()) Fail("expected a map");
+    for (const ContentNode& value : Items()) {
+        if (std::ranges::find(keys, value.Key()) == keys.end()) value.Fail("unknown key");
+    }
+}
+
+std::string ContentNode::Location() const {
+    return _data ? fmt::format("{}:{}", *_data->file, _data->line) : "content";
+}
+
+void ContentNode::Fail(std::string_view problem) const {
+    throw ContentError(fmt::format("{}: {}{}{}", Location(), Key(), Key().empty() ? "" : ": ", problem));
+}
+
+}  // namespace engine

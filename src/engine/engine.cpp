@@ -1,0 +1,113 @@
+#include "engine/engine.h"
+
+#include <csignal>
+
+#include "engine/assets/library.h"
+#include "engine/core/frame_clock.h"
+#include "engine/core/time.h"
+#include "engine/math/random.h"
+#include "engine/scene/scheduler.h"
+#include "engine/scene/world.h"
+#include "engine/system/paths.h"
+
+namespace engine {
+namespace {
+
+using detail::Scheduler;
+using detail::World;
+
+volatile std::sig_atomic_t isQuitRequested = 0;
+bool isQuitting = false;
+
+}  // namespace
+
+Engine::Engine(EngineConfig config) : _config(std::move(config)) {
+    for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { RequestQuit(); });
+    random::Seed(_config.seed);
+    paths::Configure(_config.dataFolder.empty() ? paths::UserData(_config.name) : _config.dataFolder,
+                     _config.extraContent);
+
+    for (const auto& hook : _config.loadHooks) Guarded(nullptr, hook);
+    if (!_config.firstScene.empty() && !LoadScene(_config.firstScene)) {
+        throw std::runtime_error("The game's content is missing or damaged.");
+    }
+}
+
+Engine::~Engine() {
+    Quit();
+}
+
+void Engine::Step(float realSeconds) {
+    if (isQuitting) return;
+    if (IsSuspended()) return time::detail::PassRealTime(realSeconds);
+    time::detail::BeginFrame(realSeconds);
+    RunFrame();
+    ReportSuspension();
+}
+
+void Engine::RunFrame() {
+    World& world = World::Get();
+    Scheduler& scheduler = Scheduler::Get();
+
+    RunPhysicsSteps();
+    world.RunStarts();
+    world.RunFrame();
+    scheduler.RunFrame();
+
+    world.RunLateFrame();
+
+    if (_draw) Guarded(nullptr, _draw);
+    scheduler.RunEndOfFrame();
+    world.DestroyDoomed();
+    scheduler.Sweep();
+    world.FreeDestroyed();
+}
+
+void Engine::RunPhysicsSteps() {
+    while (time::detail::NextPhysicsStep()) {
+        World::Get().RunPhysicsStep();
+    }
+}
+
+void Engine::SetFocus(bool hasFocus) {
+    _wantsFocus = hasFocus;
+    ReportSuspension();
+}
+
+void Engine::SetPaused(bool isPaused) {
+    _wantsPause = isPaused;
+    ReportSuspension();
+}
+
+void Engine::ReportSuspension() {
+    if (time::FrameCount() == 0) return;
+    if (std::exchange(_hasFocus, _wantsFocus) != _wantsFocus) World::Get().ReportFocus(_hasFocus);
+    if (std::exchange(_isPaused, _wantsPause) != _wantsPause) World::Get().ReportPause(_isPaused);
+}
+
+void Engine::Quit() {
+    if (std::exchange(isQuitting, true)) return;
+    World::Get().ReportQuit();
+    World::Get().DestroyEverything();
+    Scheduler::Get().StopEverything();
+    World::Get().FreeDestroyed();
+    detail::Library::Get().Clear();
+}
+
+void RequestQuit() {
+    isQuitRequested = 1;
+}
+
+bool IsQuitRequested() {
+    return isQuitRequested != 0;
+}
+
+bool IsQuitting() {
+    return isQuitting;
+}
+
+void RunImmediateGuiCallbacks() {
+    World::Get().RunImmediateGui();
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/scene/scene.h"
+
+#include "engine/assets/assets.h"
+#include "engine/assets/library.h"
+#include "engine/assets/object_builder.h"
+#include "engine/core/frame_clock.h"
+#include "engine/core/log.h"
+#include "engine/scene/scheduler.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+namespace {
+
+using detail::World;
+
+constexpr std::string_view SCENE_FOLDER = "scenes";
+
+std::string activeSceneName;
+
+void CollectActive(Transform& transform, std::vector<Ref<SceneObject>>& objects) {
+    if (!transform.Owner().IsActive()) return;
+    objects.emplace_back(transform.Owner());
+    for (int i = 0; i < transform.ChildCount(); ++i) CollectActive(transform.Child(i), objects);
+}
+
+std::vector<Ref<SceneObject>> ActiveObjects() {
+    std::vector<Ref<SceneObject>> objects;
+    for (Transform* root : World::Get().Roots(false)) CollectActive(*root, objects);
+    return objects;
+}
+
+/// `name` is a copy, since the caller's text may belong to something that the load destroys.
+bool Load(std::string name, LoadMode mode, const std::function<ContentNode()>& readFile) {
+    const Ref<SceneObject> holder = detail::OrLogMistake([&] { return Ref(detail::BuildScene(readFile())); });
+    if (!holder) return false;
+
+    if (mode == LoadMode::SINGLE) {
+        World::Get().DestroyUnkept();
+        activeSceneName = std::move(name);
+        time::detail::MarkLevelLoaded();
+    }
+    World::Get().Launch(holder->GetTransform().Children(), nullptr);
+    World::Get().DestroyNow({holder});
+    return true;
+}
+
+Sequence LoadNextFrame(std::string name, LoadMode mode) {
+    co_await NextFrame();
+    LoadScene(name, mode);
+}
+
+}  // namespace
+
+Component* detail::FindInScene(ComponentTest test, Inactive inactive) {
+    const std::vector<Component*> all = FindAllInScene(test, inactive);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Component*> detail::FindAllInScene(ComponentTest test, Inactive inactive) {
+    return World::Get().FindAll(test, inactive);
+}
+
+void Destroy(Ref<SceneMember> member) {
+    if (!member) return;
+    if (member->Owner().IsTemplate()) return LogError("{} is a template, and cannot be destroyed", member->ToString());
+    World::Get().Doom(member == &member->GetTransform() ? member->Owner() : *member);
+}
+
+void Destroy(Ref<SceneMember> member, float delaySeconds) {
+    detail::Scheduler::Get().AddCall(member, "", delaySeconds, 0, [member] { Destroy(member); });
+}
+
+Ref<SceneObject> FindByName(std::string_view name) {
+    for (const Ref<SceneObject> object : ActiveObjects()) {
+        if (object->Name() == name) return object;
+    }
+    return nullptr;
+}
+
+std::vector<Ref<SceneObject>> FindAllWithTag(std::string_view tag) {
+    std::vector<Ref<SceneObject>> objects = ActiveObjects();
+    std::erase_if(objects, [tag](Ref<SceneObject> object) { return !object->HasTag(tag); });
+    return objects;
+}
+
+std::vector<Ref<SceneObject>> RootObjects() {
+    std::vector<Ref<SceneObject>> roots;
+    for (const Transform* root : World::Get().Roots(false)) roots.emplace_back(root->Owner());
+    return roots;
+}
+
+int ObjectCount() {
+    return World::Get().ObjectCount();
+}
+
+std::vector<std::string> SceneNames() {
+    std::vector<std::string> names = ListContent(SCENE_FOLDER);
+    for (std::string& name : names) name.erase(0, SCENE_FOLDER.size() + 1);
+    return names;
+}
+
+const std::string& ActiveSceneName() {
+    return activeSceneName;
+}
+
+bool LoadScene(std::string_view name, LoadMode mode) {
+    return Load(std::string(name), mode, [&] { return LoadContent(fmt::format("{}/{}", SCENE_FOLDER, name)); });
+}
+
+bool LoadSceneFile(const std::filesystem::path& file, LoadMode mode) {
+    return Load(file.stem(), mode, [&] { return ContentNode::ParseFile(file); });
+}
+
+SceneLoad LoadSceneAsync(std::string name, LoadMode mode) {
+    return SceneLoad(LoadNextFrame(std::move(name), mode));
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_engine.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene.h"
+#include "engine/system/paths.h"
+
+namespace {
+
+engine::Engine* sharedEngine = nullptr;
+
+}  // namespace
+
+engine::Engine& bench::EmptyEngine() {
+    for (const auto root : engine::RootObjects()) engine::Destroy(root);
+    sharedEngine->Step(FRAME);
+    return *sharedEngine;
+}
+
+int main(int argc, char** argv) {
+    namespace fs = std::filesystem;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
+
+    const fs::path data = fs::temp_directory_path() / fmt::format("driftdeck-bench-{}", getpid());
+    engine::SetConsoleLogLevel(engine::LogLevel::WARNING);
+    {
+        engine::Engine shared({.name = "Bench",
+                               .dataFolder = data,
+                               .extraContent = {engine::paths::Content().parent_path() / "tests/fixtures"}});
+        sharedEngine = &shared;
+        benchmark::RunSpecifiedBenchmarks();
+    }
+    fs::remove_all(data);
+}
