@@ -111,9 +111,9 @@ engine::SceneObject& TestEngine::Spawn(const std::string& yaml) {
 }
 
 testing::Matcher<engine::Vec3> Near(engine::Vec3 expected, float tolerance) {
-    return testing::ResultOf("distance from " + testing::PrintToString(expected),
-                             [expected](engine::Vec3 actual) { return glm::distance(actual, expected); },
-                             testing::Le(tolerance));
+    return testing::ResultOf(
+        "distance from " + testing::PrintToString(expected),
+        [expected](engine::Vec3 actual) { return glm::distance(actual, expected); }, testing::Le(tolerance));
 }
 
 }  // namespace test

@@ -76,7 +76,7 @@ std::vector<std::string> ListContent(std::string_view folder) {
     std::set<std::string> names;
     for (const fs::path& root : paths::ContentFolders()) {
         std::error_code absent;
-        for (const fs::path path : fs::recursive_directory_iterator(root / folder, absent)) {
+        for (const fs::path& path : fs::recursive_directory_iterator(root / folder, absent)) {
             if (path.extension() == ".yaml") names.insert(path.lexically_relative(root).replace_extension());
         }
     }

@@ -97,7 +97,8 @@ void ContentReader::ReadFields(const ContentNode& node, ValueView record,
         return;
     }
     for (const ContentNode& entry : items) {
-        const bool namesClass = entry.Key() == "asset" && record.type->createObject && !record.type->FindField("_asset");
+        const bool namesClass =
+            entry.Key() == "asset" && record.type->createObject && !record.type->FindField("_asset");
         if (namesClass || std::ranges::find(except, entry.Key()) != except.end()) continue;
         Read(entry, FieldFor(entry, *record.type).In(record.data));
     }
@@ -125,7 +126,8 @@ void ContentReader::ReadReference(const ContentNode& node, ValueView ref) {
     } else {
         const std::string_view text = node.Text();
         const std::string_view path = text.substr(0, text.find(':'));
-        target = path.starts_with('$') ? &Library::Get().AssetOrTemplate(path.substr(1), node) : &FindObject(node, path);
+        target =
+            path.starts_with('$') ? &Library::Get().AssetOrTemplate(path.substr(1), node) : &FindObject(node, path);
         if (const auto* object = dynamic_cast<SceneObject*>(target); object && path != text) {
             target = detail::FindComponentByLabel(*object, text.substr(path.size() + 1));
         }

@@ -20,7 +20,11 @@ using ComponentTest = bool (*)(Component&);
 
 template <class T>
 bool Is(Component& component) {
-    return dynamic_cast<T*>(&component) != nullptr;
+    if constexpr (std::is_same_v<T, Component>) {
+        return true;
+    } else {
+        return dynamic_cast<T*>(&component) != nullptr;
+    }
 }
 
 template <class T>

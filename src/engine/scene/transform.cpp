@@ -63,8 +63,8 @@ void Transform::LookAt(Vec3 target, Vec3 up) {
 }
 
 Mat4 Transform::WorldToLocal() const {
-    const Mat4 fromParent = Compose({}, {}, Unscale(Vec3(1), _scale)) * Compose({}, glm::conjugate(_rotation), Vec3(1)) *
-                            Compose(-_position, {}, Vec3(1));
+    const Mat4 fromParent = Compose({}, {}, Unscale(Vec3(1), _scale)) *
+                            Compose({}, glm::conjugate(_rotation), Vec3(1)) * Compose(-_position, {}, Vec3(1));
     return _parent ? fromParent * _parent->WorldToLocal() : fromParent;
 }
 
