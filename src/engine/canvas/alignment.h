@@ -1,0 +1,18 @@
+#pragma once
+
+#include <boost/describe.hpp>
+#include <glm/glm.hpp>
+
+namespace engine {
+
+/// One of the nine places in a rectangle.
+enum class Alignment { TOP_LEFT, TOP, TOP_RIGHT, LEFT, CENTER, RIGHT, BOTTOM_LEFT, BOTTOM, BOTTOM_RIGHT };
+BOOST_DESCRIBE_ENUM(Alignment, TOP_LEFT, TOP, TOP_RIGHT, LEFT, CENTER, RIGHT, BOTTOM_LEFT, BOTTOM, BOTTOM_RIGHT)
+
+/// The place as fractions of the rectangle, from its bottom left.
+inline glm::vec2 FractionsOf(Alignment alignment) {
+    const int index = static_cast<int>(alignment);
+    return {0.5f * (index % 3), 1 - 0.5f * (index / 3)};
+}
+
+}  // namespace engine

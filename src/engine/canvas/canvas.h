@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/canvas/ui_element.h"
+
+namespace engine {
+
+class Camera;
+
+/// The surface that interface elements are drawn on, in sibling order, parents first.
+///
+/// An outermost screen canvas covers the screen and scales so that at least REFERENCE_SIZE units show. A world canvas
+/// is a rectangle in the scene, read from its -z side. A canvas inside another can give its part an order of its own,
+/// and hides it while disabled.
+class Canvas final : public UiElement {
+public:
+    static inline const Vec2 REFERENCE_SIZE{540, 960};
+
+    /// The enabled canvases that lie in no other, oldest first.
+    static std::vector<Canvas*> Roots();
+
+    bool IsInWorld() const { return _world; }
+    /// Higher is drawn later and takes the pointer first.
+    int SortingOrder() const { return _order.value_or(0); }
+    void SetSortingOrder(int order) { _order = order; }
+    /// The camera through which the pointer reaches a world canvas.
+    Ref<Camera> EventCamera() const { return _eventCamera; }
+    void SetEventCamera(Ref<Camera> camera) { _eventCamera = camera; }
+    /// None without an event camera.
+    std::optional<Ray> RayThrough(Vec2 screenPoint) const;
+
+    /// A world canvas that is drawn square to the camera, whatever its rotation.
+    bool FacesCamera() const { return _facesCamera; }
+    /// A world canvas that nothing in the scene hides.
+    bool IsOnTop() const { return _onTop; }
+
+    bool AffectSelf(CanvasContext& context) const override;
+
+private:
+    friend void FitScreenCanvases();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnParentChanged() override;
+    void FitToScreen();
+
+    bool _world = false;
+    std::optional<int> _order;
+    bool _facesCamera = false;
+    bool _onTop = false;
+    Ref<Camera> _eventCamera;
+    bool _isRoot = true;
+
+    BOOST_DESCRIBE_CLASS(Canvas, (UiElement), (), (), (_world, _order, _facesCamera, _onTop, _eventCamera))
+};
+
+/// Pixels to a unit of a screen canvas.
+float ScreenCanvasScale();
+/// Follows a change of the screen's size. The engine calls this as a frame begins.
+void FitScreenCanvases();
+
+}  // namespace engine
