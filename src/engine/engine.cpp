@@ -9,6 +9,7 @@
 #include "engine/scene/scheduler.h"
 #include "engine/scene/world.h"
 #include "engine/system/paths.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 namespace {
@@ -53,6 +54,7 @@ void Engine::RunFrame() {
     world.RunStarts();
     world.RunFrame();
     scheduler.RunFrame();
+    tween::Advance(time::Delta());
 
     world.RunLateFrame();
 
