@@ -6,6 +6,8 @@
 #include "engine/core/frame_clock.h"
 #include "engine/core/time.h"
 #include "engine/math/random.h"
+#include "engine/navigation/navigation.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/scheduler.h"
 #include "engine/scene/world.h"
 #include "engine/system/paths.h"
@@ -54,6 +56,7 @@ void Engine::RunFrame() {
     world.RunStarts();
     world.RunFrame();
     scheduler.RunFrame();
+    navigation::Step(time::Delta());
     tween::Advance(time::Delta());
 
     world.RunLateFrame();
@@ -68,6 +71,7 @@ void Engine::RunFrame() {
 void Engine::RunPhysicsSteps() {
     while (time::detail::NextPhysicsStep()) {
         World::Get().RunPhysicsStep();
+        physics::Step(time::PHYSICS_STEP);
     }
 }
 

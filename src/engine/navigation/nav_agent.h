@@ -60,6 +60,8 @@ private:
 
     void OnEnable() override;
     void OnDisable() override;
+    Routine WaitUntilEnabled();
+    void DropPathIfDeactivated();
 
     void Advance(float seconds);
     void Walk(float seconds);
@@ -87,6 +89,8 @@ private:
     std::vector<Vec2> _corners;
     PathStatus _status = PathStatus::INVALID;
     Vec3 _velocity;
+    /// A disabled component is not told when its object is deactivated, but a routine of its own dies then.
+    std::optional<RoutineHandle> _pause;
 
     // What the agent last gave the transform, to tell a direct write from a parent's motion.
     Ref<Transform> _writtenParent;

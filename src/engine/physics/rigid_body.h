@@ -37,8 +37,10 @@ private:
 
     void OnEnable() override;
     void OnDisable() override;
+    void LeaveWorld();
 
-    DynamicBody& PrepareStep(Dynamics& dynamics);
+    /// Null while the object has no usable pose.
+    DynamicBody* PrepareStep(Dynamics& dynamics);
     void FinishStep();
     void StartFalling(Dynamics& dynamics);
     void StopFalling();
