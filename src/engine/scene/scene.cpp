@@ -44,9 +44,9 @@ bool Load(std::string name, LoadMode mode, const std::function<ContentNode()>& r
     return true;
 }
 
-Sequence LoadNextFrame(std::string name, LoadMode mode) {
+Sequence LoadNextFrame(std::string name, LoadMode mode, std::shared_ptr<bool> hasSucceeded) {
     co_await NextFrame();
-    LoadScene(name, mode);
+    *hasSucceeded = LoadScene(name, mode);
 }
 
 }  // namespace
@@ -112,7 +112,8 @@ bool LoadSceneFile(const std::filesystem::path& file, LoadMode mode) {
 }
 
 SceneLoad LoadSceneAsync(std::string name, LoadMode mode) {
-    return SceneLoad(LoadNextFrame(std::move(name), mode));
+    const auto hasSucceeded = std::make_shared<bool>(false);
+    return {LoadNextFrame(std::move(name), mode, hasSucceeded), hasSucceeded};
 }
 
 }  // namespace engine

@@ -67,13 +67,16 @@ enum class LoadMode {
 /// A scene load under way. Routines can await it, and it completes even if it is dropped.
 class SceneLoad {
 public:
-    explicit SceneLoad(RoutineHandle work = {}) : _work(std::move(work)) {}
+    SceneLoad(RoutineHandle work, std::shared_ptr<const bool> hasSucceeded)
+        : _work(std::move(work)), _hasSucceeded(std::move(hasSucceeded)) {}
 
     bool IsDone() const { return _work.IsDone(); }
+    bool HasSucceeded() const { return *_hasSucceeded; }
     float Progress() const { return IsDone() ? 1 : 0; }
 
 private:
     RoutineHandle _work;
+    std::shared_ptr<const bool> _hasSucceeded;
 };
 
 /// The names of the files in content's scenes folder, sorted.

@@ -1,0 +1,106 @@
+#include "framework/scenes/scene_loader.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/reflection/type_of.h"
+
+namespace {
+
+constexpr bool DO_DEBUG = false;
+constexpr float REST_AFTER_CLEARING_SECONDS = 0.1f;
+
+void Log(std::string_view message) {
+    if (DO_DEBUG) engine::LogMessage(message);
+}
+
+void LogLoadStart(const std::string& name, engine::LoadMode mode) {
+    Log((mode == engine::LoadMode::ADDITIVE ? "Loading scene additively: " : "Loading scene now: ") + name);
+}
+
+}  // namespace
+
+ENGINE_REGISTER(SceneLoader);
+
+void SceneLoader::OnCreate() {
+    if (_dontDestroyOnLoad) Owner().KeepAcrossLoads();
+}
+
+void SceneLoader::OnStartInitialising() {
+    _initialisationState = InitialisationState::INITIALISING;
+    const auto finish = [this](bool) { _initialisationState = InitialisationState::FINISHED; };
+    if (!AttemptLoadLevel(finish)) finish(false);
+}
+
+bool SceneLoader::AttemptLoadLevel(Completion onLoadComplete) {
+    Log("Attempting to load level [" + levelName + "]");
+    SafeCallOnLoadCompleteAction(false);
+    ++_attempt;
+    _onLoadCompleteAction = std::move(onLoadComplete);
+
+    if (IsSceneLoaded(levelName) && !forceLoadIfAlreadyLoaded) {
+        Log("Level loading not required.");
+        SafeCallOnLoadCompleteAction(true);
+        return false;
+    }
+    Log("Loading level.");
+    LoadLevel();
+    return true;
+}
+
+void SceneLoader::LoadLevel() {
+    const Request request{levelName, loadAdditively ? engine::LoadMode::ADDITIVE : engine::LoadMode::SINGLE, _attempt};
+    // A load under way cannot be called off, so even a blocking one has to queue behind it.
+    if (loadAsync || _loadUnderWay) {
+        StartRoutine(LoadLevelAsync(request));
+    } else {
+        LoadLevelBlocking(request);
+    }
+}
+
+void SceneLoader::LoadLevelBlocking(const Request& request) {
+    LogLoadStart(request.name, request.mode);
+    if (!engine::LoadScene(request.name, request.mode)) return SafeCallOnLoadCompleteAction(false);
+    OnPostSceneLoad(request);
+}
+
+engine::Routine SceneLoader::LoadLevelAsync(Request request) {
+    for (int frame = 0; frame < DELAY_FRAMES; ++frame) co_await engine::EndOfFrame();
+    co_await _loadUnderWay;
+    if (request.attempt == _attempt) _loadUnderWay = StartRoutine(LoadAndRecord(request));
+}
+
+engine::Routine SceneLoader::LoadAndRecord(Request request) {
+    LogLoadStart(request.name, request.mode);
+    levelLoader = engine::LoadSceneAsync(request.name, request.mode);
+    co_await *levelLoader;
+    if (_isClearResourcesOnLoadComplete) co_await engine::Seconds(REST_AFTER_CLEARING_SECONDS);
+
+    const bool hasSucceeded = levelLoader->HasSucceeded();
+    levelLoader.reset();
+    _loadUnderWay = {};
+    if (hasSucceeded) {
+        OnPostSceneLoad(request);
+    } else if (request.attempt == _attempt) {
+        SafeCallOnLoadCompleteAction(false);
+    }
+}
+
+void SceneLoader::OnPostSceneLoad(const Request& request) {
+    request.mode == engine::LoadMode::ADDITIVE ? AddLoadedScene(request.name) : SetLoadedScene(request.name);
+    Log("Scene loading complete. Current level name [" + engine::ActiveSceneName() + "]");
+    if (request.attempt == _attempt) SafeCallOnLoadCompleteAction(true);
+}
+
+void SceneLoader::SafeCallOnLoadCompleteAction(bool success) {
+    if (const Completion action = std::exchange(_onLoadCompleteAction, nullptr)) action(success);
+}
+
+void SceneLoader::AddLoadedScene(const std::string& name) {
+    std::erase(_sLoadedSceneNames, name);
+    _sLoadedSceneNames.push_back(name);
+}
+
+bool SceneLoader::IsSceneLoaded(std::string_view name) {
+    return std::ranges::find(_sLoadedSceneNames, name) != _sLoadedSceneNames.end();
+}
