@@ -3,6 +3,7 @@
 #include "engine/math/random.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/navigation/nav_surface.h"
+#include "engine/tween/tween.h"
 #include "support/test_engine.h"
 
 using namespace engine;
@@ -188,6 +189,47 @@ TEST_F(Navigation, TheNextPositionSlidesAlongEdgesAtOnceAndIgnoresAParentsDrift)
     island.Translate({5, 0, 0});
     game.Step();
     EXPECT_THAT(body.Position(), Near({7, 0, 13}));
+}
+
+TEST_F(Navigation, ASteeredAgentSlidesRoundAnObstacleButNeverThroughIt) {
+    AddObstacle({7, 0, 0});
+    NavAgent& agent = AddAgent({3, 0, -0.5f});
+    Transform& body = agent.GetTransform();
+    for (int frame = 0; frame < 300; ++frame) {
+        agent.SetNextPosition(body.Position() + Vec3(10, 0, frame < 30 ? 0 : 3) * FRAME);
+        ASSERT_TRUE(SamplePosition(body.Position(), 0.001f));
+        if (frame == 29) {
+            EXPECT_THAT(body.Position(), Near({5.5f, 0, -0.5f}));
+        }
+    }
+    EXPECT_THAT(body.Position(), Near({17, 0, 3}));
+}
+
+TEST_F(Navigation, AnEnabledAgentCanBeTweenedInAnArcToAnotherMesh) {
+    AddIsland();
+    NavAgent& agent = AddAgent({0, 0, 7});
+    game.Step();
+    tween::Jump(agent.GetTransform(), {1, 0, 3}, 3, 1, 0.5f).SetEase(Ease::LINEAR);
+    game.Run(0.25f);
+    EXPECT_THAT(OnDeck(agent), Near({0.5f, 3, 5}, 0.2f));
+
+    game.Run(0.3f);
+    agent.SetDestination({10, 0, 0});
+    game.Run(2);
+    EXPECT_THAT(OnDeck(agent), Near({10, 0, 0}));
+}
+
+TEST_F(Navigation, AnAgentStopsAtItsStoppingDistanceAndWaitsAtSpeedZero) {
+    NavAgent& agent =
+        *AddToDeck("components: {NavAgent: {speed: 0, stoppingDistance: 2}}", {}).GetComponent<NavAgent>();
+    agent.SetDestination({5, 0, 0});
+    game.Run(1);
+    EXPECT_EQ(agent.RemainingDistance(), 5);
+
+    agent.SetSpeed(4);
+    game.Run(1);
+    EXPECT_THAT(OnDeck(agent), Near({3, 0, 0}));
+    EXPECT_EQ(agent.RemainingDistance(), 0);
 }
 
 TEST_F(Navigation, ADisabledAgentKeepsItsDestinationOnTheDeckAndLeavesItsTransformAlone) {

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <fstream>
+
 #include "engine/physics/fracture.h"
 #include "engine/physics/fragment_pool.h"
 #include "engine/physics/rigid_body.h"
@@ -93,6 +96,37 @@ TEST_F(Bodies, PiecesInFlightMayBeDestroyedWithTheirParent) {
     game.Step(2);
     EXPECT_EQ(FragmentPool::Get().LentCount(), 0);
     EXPECT_EQ(FragmentPool::Get().IdleCount(), 0);
+}
+
+TEST(Debris, LandsInTheSamePlacesWhateverTheAddresses) {
+    test::WriteContent("templates/chip", "{tag: Chip, components: {BoxCollider: {size: 0.8}, RigidBody: {}}}");
+    const auto record = [](int clutter) {
+        std::vector<std::string> heap;
+        for (int size = 0; size < clutter; ++size) heap.emplace_back(size, ' ');
+        std::erase_if(heap, [](const std::string& block) { return block.size() % 3 != 0; });
+
+        test::TestEngine game;
+        game.Spawn("components: {BoxCollider: {size: [200, 2, 200], center: [0, -3, 0]}}");
+        game.Spawn("components: {BoxCollider: {size: 2}, Fracture: {fragments: [$templates/chip], count: 30}}")
+            .GetComponent<Fracture>()
+            ->Explode();
+        game.Run(2);
+        std::ofstream file(test::DataFolder() / std::to_string(clutter));
+        for (const Ref<SceneObject>& piece : FindAllWithTag("Chip")) {
+            const Vec3 position = piece->GetTransform().Position();
+            file << fmt::format("{},{},{};", position.x, position.y, position.z);
+        }
+    };
+    const auto run = [&](int clutter) {
+        test::InNewProcess([&] { record(clutter); });
+        std::string places;
+        std::ifstream(test::DataFolder() / std::to_string(clutter)) >> places;
+        return places;
+    };
+
+    const std::string places = run(0);
+    EXPECT_EQ(std::ranges::count(places, ';'), 30);
+    EXPECT_EQ(run(2000), places);
 }
 
 }  // namespace
