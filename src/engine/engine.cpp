@@ -8,6 +8,7 @@
 #include "engine/math/random.h"
 #include "engine/navigation/navigation.h"
 #include "engine/physics/physics.h"
+#include "engine/render/culling_group.h"
 #include "engine/scene/scheduler.h"
 #include "engine/scene/world.h"
 #include "engine/system/paths.h"
@@ -61,6 +62,7 @@ void Engine::RunFrame() {
 
     world.RunLateFrame();
 
+    CullingGroup::LookAll();
     if (_draw) Guarded(nullptr, _draw);
     scheduler.RunEndOfFrame();
     world.DestroyDoomed();

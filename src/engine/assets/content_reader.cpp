@@ -2,7 +2,7 @@
 
 #include "engine/assets/library.h"
 #include "engine/assets/object_builder.h"
-#include "engine/math/color.h"
+#include "engine/assets/palette.h"
 
 namespace engine {
 namespace {
@@ -16,12 +16,7 @@ void ReadScalar(const ContentNode& node, ValueView value) {
 }
 
 Color ReadColorText(const ContentNode& node) {
-    if (const auto color = Color::FromHex(node.Text())) return *color;
-    const ContentNode& entry = Library::Get().File("palette", node)[node.Text()];
-    if (!entry) node.Fail(fmt::format("the palette has no colour '{}'", node.Text()));
-    const auto color = Color::FromHex(entry.Text());
-    if (!color) entry.Fail("expected \"#RRGGBB\"");
-    return *color;
+    return ColorFromText(node.Text(), node);
 }
 
 bool IsVector(const TypeInfo& type) {

@@ -20,6 +20,10 @@ public:
 
     /// Every sphere starts as invisible.
     CullingGroup(Ref<Camera> camera, std::vector<Sphere> spheres);
+    ~CullingGroup() override;
+
+    /// For the engine's frame.
+    static void LookAll();
 
     bool IsVisible(int index) const { return _isVisible.at(size_t(index)); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 namespace engine {
@@ -30,7 +32,8 @@ public:
     /// Called over the finished picture, camera or none, with the depth test off. `pixels` is `screen::Size()`.
     virtual void DrawOnScreen(glm::ivec2 /*pixels*/) {}
 
-    int Order() const { return _order; }
+    /// In drawing order.
+    static const std::vector<FrameLayer*>& All();
 
 private:
     int _order;

@@ -7,10 +7,10 @@ namespace engine {
 
 /// The sun and the light of the sky. The defaults show an upward face in the sun in its own colour, a little warmed.
 struct Lighting {
-    Color sun{0.47f, 0.39f, 0.24f};
+    Color sun{0.43f, 0.35f, 0.2f};
     /// The light on faces that look up, and on those that look down.
-    Color sky{0.58f, 0.63f, 0.76f};
-    Color ground{0.62f, 0.55f, 0.54f};
+    Color sky{0.61f, 0.66f, 0.79f};
+    Color ground{0.7f, 0.63f, 0.62f};
     /// How much of the fog's colour the sky's light takes, so that each place has a mood of its own.
     float fogTint = 0.2f;
     bool shadows = true;
@@ -23,7 +23,7 @@ BOOST_DESCRIBE_STRUCT(Lighting, (), (sun, sky, ground, fogTint, shadows, shadowD
 class Light : public Component, public Lighting {
 public:
     /// The way the light shines when there is none in the scene: from behind the left shoulder of a view along +z.
-    static Vec3 DefaultDirection() { return Euler({52, 48, 0}) * FORWARD; }
+    static Vec3 DefaultDirection() { return Euler({52, 42, 0}) * FORWARD; }
 
     bool CastsShadows() const { return shadows; }
     void SetCastsShadows(bool casts) { shadows = casts; }

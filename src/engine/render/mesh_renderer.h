@@ -23,17 +23,25 @@ public:
     void Submit(RenderQueue& queue) override;
 
 protected:
+    Material& DefaultMaterial() const override;
+
+private:
+    friend class ModelRenderer;
+
     Ref<Mesh> _mesh;
     bool _castsShadow = true;
+    /// For a piece of a model, the renderer whose material and shadow setting it follows.
+    Ref<MeshRenderer> _whole;
 
-    BOOST_DESCRIBE_CLASS(MeshRenderer, (Renderer), (), (_mesh, _castsShadow), ())
+    BOOST_DESCRIBE_CLASS(MeshRenderer, (Renderer), (), (), (_mesh, _castsShadow, _whole))
 };
 
 /// Shows a model: it draws the model's fixed parts itself, and gives each named piece a child object with a
 /// MeshRenderer. Its bounds are those of the whole model at rest.
 class ModelRenderer : public MeshRenderer {
 public:
-    /// Call it once: it makes the pieces' objects, and gives them this renderer's material and shadow setting.
+    /// Makes the pieces' objects. Those of a model shown before are reused where the names match, and emptied where
+    /// not.
     void Show(Model& model);
     Ref<Model> GetModel() const { return _model; }
     Bounds LocalBounds() const override;
@@ -42,6 +50,8 @@ public:
     void ReadContent(const ContentNode& node, ContentReader& reader);
 
 private:
+    Material& DefaultMaterial() const override;
+
     Ref<Model> _model;
 
     BOOST_DESCRIBE_CLASS(ModelRenderer, (MeshRenderer), (), (), (_model))

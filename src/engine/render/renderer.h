@@ -30,6 +30,8 @@ public:
     /// A copy of the material for this renderer alone, made on first use.
     Material& OwnMaterial();
 
+    /// Drawn over the interface, with world units as pixels, instead of by the camera.
+    virtual bool IsOnScreen() const { return false; }
     /// Adds what it draws this frame. Never called when there is no display, so it must not affect the game.
     virtual void Submit(RenderQueue& queue) = 0;
 

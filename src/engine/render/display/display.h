@@ -10,6 +10,7 @@ struct SDL_Window;
 namespace engine {
 
 class Engine;
+class FrameDrawer;
 
 /// What the last frame cost, shadows and interface included.
 struct FrameStats {
@@ -42,20 +43,17 @@ public:
     void Draw();
     /// Draws the scene as it stands and returns the picture.
     Picture Capture();
-    const FrameStats& Stats() const { return _stats; }
+    const FrameStats& Stats() const;
 
 private:
-    struct Targets;
-
     void Open(const std::string& title, bool isOffscreen);
-    void DrawTo(unsigned framebuffer);
-    void DrawScene(unsigned framebuffer);
+    void FollowWindowSize();
     void Present();
-    void PollEvents(Engine& engine);
+    /// Returns whether the window has lost its picture.
+    bool PollEvents(Engine& engine);
 
     SDL_Window* _window = nullptr;
-    std::unique_ptr<Targets> _targets;
-    FrameStats _stats;
+    std::unique_ptr<FrameDrawer> _drawer;
     int _swapInterval = -1;
 };
 

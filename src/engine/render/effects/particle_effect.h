@@ -64,6 +64,8 @@ class ParticleEffect : public Asset {
 public:
     /// The longest that a particle lives.
     float LongestLife() const;
+    /// From the start to the last birth, for an effect that does not loop.
+    float EmissionSeconds() const;
 
     std::vector<Emitter> emitters;
     /// For how long the emitters with a rate run; in a loop, also the time between bursts.

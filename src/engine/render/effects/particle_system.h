@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/render/dice.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -31,8 +32,7 @@ public:
     bool IsPlaying() const;
 
     void SetEffect(Ref<ParticleEffect> effect);
-    /// Drawn over the interface, for an effect on a canvas whose units are pixels.
-    bool IsOnScreen() const { return _onScreen; }
+    bool IsOnScreen() const override { return _onScreen; }
 
     Bounds WorldBounds() const override;
     void Submit(RenderQueue& queue) override;
@@ -55,7 +55,9 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void Start();
+    double EndOfEmission() const;
     void EmitUntil(double now);
+    std::vector<double> BirthsBetween(const Emitter& emitter, double from, double to) const;
     void Emit(size_t emitter, double birth, Vec3 shift);
     Sample SampleOf(const Particle& particle, double now) const;
     static void AddSprite(MeshData& mesh, const Emitter& emitter, const Sample& sample, const Viewpoint& view);
@@ -71,7 +73,7 @@ private:
     double _emittedUntil = NEVER;
     double _drawnAt = NEVER;
     Vec3 _drawnPosition;
-    std::uint32_t _randomState = 1;
+    Dice _dice{std::uint32_t(Id())};
     std::vector<Particle> _particles;
 
     BOOST_DESCRIBE_CLASS(ParticleSystem, (Renderer), (), (), (_effect, _playOnActivate, _onScreen))

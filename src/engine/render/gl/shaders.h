@@ -74,9 +74,13 @@ void main() {
     highlight *= highlight;
     highlight *= highlight;
     highlight *= highlight;
-    float direct = clamp(facing * 1.25, 0.0, 1.0);
-    vec3 sun = uSun * (color + aFinish.y * highlight * highlight) * direct * (1.0 - aFinish.x);
-    vBase.rgb = mix(own.rgb * mix(vec3(1.0), uShadeColor, tinted) * ambient, color, aFinish.x);
+    float direct = clamp(facing * 1.15 + 0.1, 0.0, 1.0);
+    // Shade deepens a colour instead of greying it, as light bouncing off that colour would.
+    vec3 depth = 0.72 + 0.34 * color / max(max(color.r, color.g), max(color.b, 0.01));
+    vec3 shaded = own.rgb * mix(vec3(1.0), uShadeColor, tinted) * ambient * depth;
+    vec3 sunlit = color * (ambient + uSun) + uSun * (aFinish.y * highlight * highlight);
+    vec3 sun = (sunlit - shaded) * direct * (1.0 - aFinish.x);
+    vBase.rgb = mix(shaded, color, aFinish.x);
 #ifdef SHADOWED
     vSun = sun;
     vShadow = (uToShadowMap * vec4(world.xyz + normal * uShadowOffset, 1.0)).xyz;
@@ -148,10 +152,13 @@ inline constexpr const char* DEPTH_FRAGMENT = "void main() {}";
 inline constexpr const char* OUTLINE_VERTEX = R"(
 uniform vec2 uOutlineUnit;
 uniform vec2 uFogRamp;
+uniform vec3 uEye;
 out vec4 vBase;
 
 void main() {
-    gl_Position = uViewProjection * WorldPosition();
+    // Set a little back, so that it shows round the silhouette and not round every small part.
+    vec3 world = WorldPosition().xyz;
+    gl_Position = uViewProjection * vec4(world + normalize(world - uEye) * 0.3, 1.0);
     vec2 outward = (uViewProjection * vec4(WorldNormal(), 0.0)).xy / uOutlineUnit;
     gl_Position.xy += outward / max(length(outward), 1e-5) * uOutlineUnit * aUv.x * gl_Position.w;
     vBase = vec4(aColor.rgb, gl_Position.w * uFogRamp.x + uFogRamp.y);

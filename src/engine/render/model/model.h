@@ -66,11 +66,9 @@ public:
     void ReadContent(const ContentNode& node, ContentReader& reader);
 
 private:
-    void OnLoaded() override;
-
     std::unique_ptr<ModelPart> _root;
     std::vector<ModelPiece> _pieces;
-    std::shared_ptr<Mesh> _whole;
+    mutable std::shared_ptr<Mesh> _whole;
     Ref<Material> _material;
     IconSettings _iconPose;
     std::unique_ptr<Texture> _icon;

@@ -1,0 +1,56 @@
+#include "engine/render/assets/mesh_data.h"
+
+#include <array>
+#include <map>
+
+namespace engine {
+
+void MeshData::EndSection(bool castsShadow) {
+    MeshSection section{.castsShadow = castsShadow};
+    if (!sections.empty()) {
+        section.firstVertex = sections.back().firstVertex + sections.back().vertexCount;
+        section.firstIndex = sections.back().firstIndex + sections.back().indexCount;
+    }
+    section.vertexCount = uint32_t(vertices.size()) - section.firstVertex;
+    section.indexCount = uint32_t(indices.size()) - section.firstIndex;
+    if (section.vertexCount == 0) return;
+
+    glm::vec3 low = vertices.back().position, high = low;
+    for (size_t i = section.firstVertex; i < vertices.size(); ++i) {
+        low = glm::min(low, vertices[i].position);
+        high = glm::max(high, vertices[i].position);
+    }
+    section.center = (low + high) / 2.f;
+    section.extents = (high - low) / 2.f;
+    sections.push_back(section);
+}
+
+void MeshData::CloseQuad() {
+    const uint32_t first = uint32_t(vertices.size()) - 4;
+    indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+}
+
+void MeshData::Clear() {
+    vertices.clear();
+    indices.clear();
+    sections.clear();
+    weldedNormals.clear();
+    uploaded.reset();
+}
+
+const std::vector<glm::vec3>& MeshData::WeldedNormals() const {
+    if (weldedNormals.size() == vertices.size()) return weldedNormals;
+    const auto place = [](const Vertex& vertex) {
+        const glm::ivec3 millimetres(glm::round(vertex.position * 1000.f));
+        return std::array{millimetres.x, millimetres.y, millimetres.z};
+    };
+    std::map<std::array<int, 3>, glm::vec3> sums;
+    for (const Vertex& vertex : vertices) sums[place(vertex)] += vertex.normal;
+    for (const Vertex& vertex : vertices) {
+        const glm::vec3 sum = sums[place(vertex)];
+        weldedNormals.push_back(glm::length(sum) > 1e-4f ? glm::normalize(sum) : vertex.normal);
+    }
+    return weldedNormals;
+}
+
+}  // namespace engine

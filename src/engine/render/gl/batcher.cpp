@@ -1,0 +1,129 @@
+#include "engine/render/gl/batcher.h"
+
+#include <unordered_map>
+
+namespace engine::gl {
+namespace {
+
+/// Below this many vertices in all, moving them costs less than a draw call of their own.
+constexpr size_t FEWEST_INSTANCED_VERTICES = 3000;
+constexpr GLuint FIRST_INSTANCE_ATTRIBUTE = 5;
+
+void DescribeVertices() {
+    Attribute(0, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));
+    Attribute(1, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, normal));
+    Attribute(2, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv));
+    Attribute(3, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, color));
+    Attribute(4, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, glow));
+}
+
+void BindUploaded(const MeshData& mesh) {
+    if (mesh.uploaded) return mesh.uploaded->Bind();
+    mesh.uploaded = std::make_shared<Geometry>();
+    mesh.uploaded->Upload(mesh.vertices.data(), mesh.vertices.size() * sizeof(Vertex), mesh.indices.data(),
+                          mesh.indices.size() * sizeof(uint32_t), GL_STATIC_DRAW);
+    DescribeVertices();
+}
+
+bool IsMirrored(const RenderItem& item) {
+    return glm::determinant(glm::mat3(item.matrix)) < 0;
+}
+
+}  // namespace
+
+void Batcher::DrawAnyOrder(std::span<const RenderItem* const> items) {
+    std::unordered_map<const MeshSection*, size_t> groupOf;
+    std::vector<std::vector<const RenderItem*>> groups;
+    const auto canInstance = [](const RenderItem& item) { return !item.mesh->isScratch && !IsMirrored(item); };
+    for (const RenderItem* item : items) {
+        if (!canInstance(*item)) continue;
+        const auto [entry, isNew] = groupOf.try_emplace(item->section, groups.size());
+        if (isNew) groups.emplace_back();
+        groups[entry->second].push_back(item);
+    }
+    const auto isWorthACall = [](const std::vector<const RenderItem*>& group) {
+        return group.size() * group[0]->section->vertexCount >= FEWEST_INSTANCED_VERTICES;
+    };
+    for (const auto& group : groups) {
+        if (isWorthACall(group)) DrawInstanced(group);
+    }
+    std::vector<const RenderItem*> rest;
+    for (const RenderItem* item : items) {
+        if (!canInstance(*item) || !isWorthACall(groups[groupOf[item->section]])) rest.push_back(item);
+    }
+    DrawMerged(rest);
+}
+
+void Batcher::DrawInstanced(std::span<const RenderItem* const> items) {
+    _instances.clear();
+    for (const RenderItem* item : items) {
+        const Mat4 rows = glm::transpose(item->matrix);
+        _instances.push_back({{rows[0], rows[1], rows[2]}, item->color});
+    }
+    BindUploaded(*items[0]->mesh);
+    BindInstances(_instances);
+    DrawTriangles(items[0]->section->firstIndex, items[0]->section->indexCount, items.size());
+}
+
+void Batcher::DrawMerged(std::span<const RenderItem* const> items) {
+    size_t vertexCount = 0, indexCount = 0;
+    for (const RenderItem* item : items) {
+        _vertices.resize(std::max(_vertices.size(), vertexCount + item->section->vertexCount));
+        _indices.resize(std::max(_indices.size(), indexCount + item->section->indexCount));
+        Append(*item, _vertices.data() + vertexCount, _indices.data() + indexCount, uint32_t(vertexCount));
+        vertexCount += item->section->vertexCount;
+        indexCount += item->section->indexCount;
+    }
+    if (indexCount == 0) return;
+    if (!_merged) {
+        _merged = std::make_unique<Geometry>();
+        DescribeVertices();
+    }
+    _merged->Upload(_vertices.data(), vertexCount * sizeof(Vertex), _indices.data(), indexCount * sizeof(uint32_t));
+    const Instance inPlace{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}, Vec4(1)};
+    BindInstances({&inPlace, 1});
+    DrawTriangles(0, indexCount);
+}
+
+void Batcher::Append(const RenderItem& item, Vertex* vertices, uint32_t* indices, uint32_t firstVertex) {
+    const MeshSection& section = *item.section;
+    const bool isMirrored = IsMirrored(item);
+    const glm::mat3 turn(item.matrix);
+    const Vec3 shift = item.matrix[3];
+    const glm::mat3 toNormal =
+        glm::mat3(glm::cross(turn[1], turn[2]), glm::cross(turn[2], turn[0]), glm::cross(turn[0], turn[1])) *
+        (isMirrored ? -1.f : 1.f);
+    const Vertex* source = item.mesh->vertices.data() + section.firstVertex;
+    for (uint32_t i = 0; i < section.vertexCount; ++i) {
+        vertices[i] = source[i];
+        vertices[i].position = turn * source[i].position + shift;
+        vertices[i].normal = toNormal * source[i].normal;
+    }
+    if (item.outline > 0) {
+        const Vec3* welded = item.mesh->WeldedNormals().data() + section.firstVertex;
+        for (uint32_t i = 0; i < section.vertexCount; ++i) {
+            vertices[i] = {vertices[i].position, toNormal * welded[i], {item.outline, 0}, PackColor(item.color)};
+        }
+    } else if (item.color != Vec4(1)) {
+        const Vec4 factor = item.color / 255.f;
+        for (uint32_t i = 0; i < section.vertexCount; ++i)
+            vertices[i].color = PackColor(Vec4(source[i].color) * factor);
+    }
+
+    const uint32_t* sourceIndices = item.mesh->indices.data() + section.firstIndex;
+    const uint32_t offset = firstVertex - section.firstVertex;
+    for (uint32_t i = 0; i < section.indexCount; ++i) indices[i] = sourceIndices[i] + offset;
+    if (isMirrored) std::reverse(indices, indices + section.indexCount);
+}
+
+void Batcher::BindInstances(std::span<const Instance> instances) {
+    if (_instanceBuffer == 0) glGenBuffers(1, &_instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size_bytes()), instances.data(), GL_STREAM_DRAW);
+    for (GLuint i = 0; i < sizeof(Instance) / sizeof(Vec4); ++i) {
+        Attribute(FIRST_INSTANCE_ATTRIBUTE + i, 4, GL_FLOAT, sizeof(Instance), i * sizeof(Vec4));
+        glVertexAttribDivisor(FIRST_INSTANCE_ATTRIBUTE + i, 1);
+    }
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,107 @@
+#include "engine/render/gl/frame_drawer.h"
+
+#include <glm/ext/matrix_clip_space.hpp>
+
+#include "engine/render/camera.h"
+#include "engine/render/display/screen.h"
+#include "engine/render/draw.h"
+#include "engine/render/effects/outline.h"
+#include "engine/render/frame_layer.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/system/quality.h"
+
+namespace engine {
+namespace {
+
+/// How far, in pixels, an effect on the screen may stray in depth.
+constexpr float SCREEN_DEPTH = 10000;
+
+gl::Atmosphere AtmosphereOf(const Camera& camera) {
+    gl::Atmosphere atmosphere{.shadowMapSize = quality::CurrentLevel().shadowMapSize,
+                              .fog = SceneFog(),
+                              .clearColor = camera.ClearColor().WithAlpha(1)};
+    if (const Ref<Light> light = FindInScene<Light>(); light && light->IsEnabled()) {
+        atmosphere.lighting = *light;
+        atmosphere.sunDirection = light->GetTransform().Forward();
+    }
+    if (atmosphere.shadowMapSize <= 0) atmosphere.lighting.shadows = false;
+    if (const auto anchor = FindInScene<ShadowAnchor>()) atmosphere.shadowAnchor = anchor->GetTransform().Position();
+    return atmosphere;
+}
+
+}  // namespace
+
+void FrameDrawer::DrawTo(GLuint framebuffer) {
+    gl::Tally() = {};
+    const glm::ivec2 size = screen::Size();
+    if (const Ref<Camera> camera = Camera::Main()) {
+        DrawScene(*camera, framebuffer);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    for (FrameLayer* layer : FrameLayer::All()) {
+        glViewport(0, 0, size.x, size.y);
+        gl::SetLayerState(false);
+        layer->DrawOnScreen(size);
+    }
+    DrawScreenEffects(framebuffer);
+}
+
+const gl::Target& FrameDrawer::DrawToMemory() {
+    _memory.Resize(screen::Size(), 1, false);
+    DrawTo(_memory.Framebuffer());
+    return _memory;
+}
+
+void FrameDrawer::DrawScene(const Camera& camera, GLuint framebuffer) {
+    const glm::ivec2 size = screen::RenderSize();
+    const Transform& eye = camera.GetTransform();
+    const Viewpoint view{eye.Position(), eye.Rotation(), camera.View(), camera.Projection(), size};
+    _queue.Begin(view);
+    for (Renderer* renderer : Renderer::Enabled()) {
+        if (!renderer->IsOnScreen() && camera.SeesLayer(renderer->Owner().Layer())) renderer->Submit(_queue);
+    }
+    for (const Ref<Outline>& outline : FindAllInScene<Outline>()) {
+        if (outline->IsEnabled() && camera.SeesLayer(outline->Owner().Layer())) outline->Submit(_queue);
+    }
+    draw::Submit(camera, _queue);
+
+    const int samples = quality::MultisampleCount();
+    _scene.Resize(size, samples, true);
+    gl::Tally().sceneTriangles = _painter.Paint(_queue, AtmosphereOf(camera), _scene.Framebuffer());
+    for (FrameLayer* layer : FrameLayer::All()) {
+        glViewport(0, 0, size.x, size.y);
+        gl::SetLayerState(true);
+        layer->DrawInWorld({camera, view.projection * view.view, size});
+    }
+
+    glDisable(GL_SCISSOR_TEST);
+    // Samples can be resolved only at their own size and into their own format, which a window's need not be.
+    if (samples > 1 && (size != screen::Size() || framebuffer == 0)) {
+        _resolved.Resize(size, 1, false);
+        _scene.CopyTo(_resolved.Framebuffer(), size);
+        _resolved.CopyTo(framebuffer, screen::Size());
+    } else {
+        _scene.CopyTo(framebuffer, screen::Size());
+    }
+}
+
+void FrameDrawer::DrawScreenEffects(GLuint framebuffer) {
+    const Vec2 size(screen::Size());
+    _queue.Begin({Vec3(size / 2.f, -SCREEN_DEPTH),
+                  {},
+                  Mat4(1),
+                  glm::orthoLH_NO(0.f, size.x, 0.f, size.y, -SCREEN_DEPTH, SCREEN_DEPTH),
+                  screen::Size()});
+    for (Renderer* renderer : Renderer::Enabled()) {
+        if (renderer->IsOnScreen()) renderer->Submit(_queue);
+    }
+    if (!_queue.Items().empty()) _painter.Paint(_queue, {.lighting = {.shadows = false}}, framebuffer);
+}
+
+}  // namespace engine

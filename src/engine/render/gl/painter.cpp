@@ -1,0 +1,261 @@
+#include "engine/render/gl/painter.h"
+
+#include <map>
+
+#include "engine/core/lasting.h"
+#include "engine/core/time.h"
+#include "engine/render/assets/material.h"
+#include "engine/render/assets/texture.h"
+#include "engine/render/frustum.h"
+#include "engine/render/gl/shaders.h"
+
+namespace engine::gl {
+namespace {
+
+constexpr int SHADOW_MAP_UNIT = 1;
+/// Shadows fade out over this last share of their distance.
+constexpr float SHADOW_FADE_SHARE = 0.15f;
+/// Against a surface shadowing itself: how far, in texels, it looks its shadow up from above itself.
+constexpr float SHADOW_NORMAL_OFFSET = 1.1f;
+/// Anything with a smaller radius, in pixels or shadow texels, is not worth drawing.
+constexpr float SMALLEST_SEEN = 0.6f;
+constexpr float SMALLEST_CASTER = 1.5f;
+constexpr float OUTLINE_REFERENCE_HEIGHT = 960;
+
+const Program& ProgramFor(const char* name, const char* vertex, const char* fragment, const std::string& defines = "") {
+    auto& programs = Lasting<std::map<std::string, Program>>();
+    const auto found = programs.find(name + defines);
+    if (found != programs.end()) return found->second;
+    return programs.try_emplace(name + defines, name, std::string(shaders::INPUTS) + vertex, fragment, defines)
+        .first->second;
+}
+
+void Switch(GLenum capability, bool isOn) {
+    isOn ? glEnable(capability) : glDisable(capability);
+}
+
+Vec3 Rgb(Color color) {
+    return color.ToVec4();
+}
+
+/// The slope and offset of a line that goes from 0 at `start` to 1 at `end`.
+Vec2 Ramp(float start, float end) {
+    return Vec2(1, -start) / (end - start);
+}
+
+/// Calls `draw` for each run of items with one surface.
+template <class Draw>
+void ForEachRun(std::span<const RenderItem* const> items, Draw draw) {
+    while (!items.empty()) {
+        const auto end = std::ranges::find_if(items, [&](auto* item) { return item->surface != items[0]->surface; });
+        const size_t count = size_t(end - items.begin());
+        draw(items.first(count));
+        items = items.subspan(count);
+    }
+}
+
+template <class Key>
+void SortBy(std::vector<const RenderItem*>& items, Key key) {
+    std::vector<std::pair<decltype(key(*items[0])), const RenderItem*>> keyed;
+    keyed.reserve(items.size());
+    for (const RenderItem* item : items) keyed.emplace_back(key(*item), item);
+    std::ranges::sort(keyed);  // Items lie in one array, so ties keep the queue's order.
+    for (size_t i = 0; i < items.size(); ++i) items[i] = keyed[i].second;
+}
+
+}  // namespace
+
+int Painter::Paint(const RenderQueue& queue, const Atmosphere& atmosphere, GLuint framebuffer) {
+    _view = queue.View();
+    _atmosphere = atmosphere;
+    const Items visible = Visible(queue);
+    Items solid, outlines, transparent;
+    int triangles = 0;
+    for (const RenderItem* item : visible) {
+        (item->outline > 0 ? outlines : item->surface->blend == Blend::SOLID ? solid : transparent).push_back(item);
+        triangles += int(item->section->indexCount / 3);
+        // Making an icon disturbs the state, so textures are made before any is set.
+        if (item->surface->texture) TextureId(*item->surface->texture);
+    }
+
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    if (atmosphere.lighting.shadows && !solid.empty()) {
+        DrawShadows(queue, solid);
+    } else {
+        _atmosphere.lighting.shadows = false;
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, _view.pixels.x, _view.pixels.y);
+    if (const auto& color = atmosphere.clearColor) {
+        glClearColor(color->r, color->g, color->b, color->a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    DrawSolid(std::move(solid));
+    DrawOutlines(outlines);
+    DrawTransparent(std::move(transparent));
+    return triangles;
+}
+
+Painter::Items Painter::Visible(const RenderQueue& queue) const {
+    const Frustum frustum(_view.projection * _view.view);
+    const bool hasPerspective = _view.projection[3][3] == 0;
+    const Vec3 forward = glm::abs(_view.rotation * FORWARD);
+    Items visible;
+    for (const RenderItem& item : queue.Items()) {
+        const Bounds& box = item.bounds;
+        if (!frustum.Touches(box)) continue;
+        const float nearest = _view.DepthOf(box.center) - glm::dot(forward, box.extents);
+        if (_atmosphere.fog.IsOn() && nearest > _atmosphere.fog.end) continue;
+        if (hasPerspective && glm::length(box.extents) < SMALLEST_SEEN * _view.PixelSizeAt(box.center)) continue;
+        visible.push_back(&item);
+    }
+    return visible;
+}
+
+void Painter::DrawShadows(const RenderQueue& queue, const Items& visible) {
+    float floor = INFINITY;
+    for (const RenderItem* item : visible) floor = std::min(floor, item->bounds.Min().y);
+    _shadowMap.Aim(_view, _atmosphere.sunDirection, _atmosphere.lighting.shadowDistance, floor,
+                   _atmosphere.shadowAnchor, _atmosphere.shadowMapSize);
+
+    // A caster matters only if the box that its shadow sweeps on the way to the floor is in view.
+    const Frustum sunView(_shadowMap.ViewProjection()), cameraView(_view.projection * _view.view);
+    const Vec3 drift = _atmosphere.sunDirection / std::max(-_atmosphere.sunDirection.y, 0.1f);
+    Items casters;
+    for (const RenderItem& item : queue.Items()) {
+        const Bounds& box = item.bounds;
+        if (!item.castsShadow || glm::length(box.extents) < SMALLEST_CASTER * _shadowMap.TexelSize()) continue;
+        const Vec3 halfSweep = drift * std::max(box.Max().y - floor, 0.f) / 2.f;
+        if (sunView.Touches(box) && cameraView.Touches({box.center + halfSweep, box.extents + glm::abs(halfSweep)})) {
+            casters.push_back(&item);
+        }
+    }
+
+    glActiveTexture(GL_TEXTURE0 + SHADOW_MAP_UNIT);
+    _shadowMap.Begin();
+    const Program& program = ProgramFor("depth", shaders::DEPTH_VERTEX, shaders::DEPTH_FRAGMENT);
+    program.Use();
+    program.Set("uViewProjection", _shadowMap.ViewProjection());
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2);
+    _batcher.DrawAnyOrder(casters);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindTexture(GL_TEXTURE_2D, _shadowMap.Texture());
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void Painter::DrawSolid(Items items) {
+    // The ground casts no shadow and lies behind everything, so it goes last, where the depth test spares most of it.
+    std::vector<const Surface*> surfaces;
+    SortBy(items, [&](const RenderItem& item) {
+        const size_t surface = size_t(std::ranges::find(surfaces, item.surface) - surfaces.begin());
+        if (surface == surfaces.size()) surfaces.push_back(item.surface);
+        const bool isDefault = item.surface == &Material::Default();
+        return std::tuple(item.surface->Queue(), isDefault, surface, !item.section->castsShadow,
+                          _view.DepthOf(item.bounds.center));
+    });
+    ForEachRun(items, [&](auto run) {
+        Use(*run[0]->surface);
+        _batcher.DrawAnyOrder(run);
+    });
+}
+
+void Painter::DrawOutlines(const Items& items) {
+    if (items.empty()) return;
+    const Program& program = ProgramFor("outline", shaders::OUTLINE_VERTEX, shaders::SURFACE_FRAGMENT);
+    program.Use();
+    SetView(program);
+    const Vec2 pixels(_view.pixels);
+    program.Set("uOutlineUnit", 2.f / pixels * pixels.y / OUTLINE_REFERENCE_HEIGHT);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glCullFace(GL_FRONT);
+    _batcher.DrawMerged(items);
+    glCullFace(GL_BACK);
+}
+
+void Painter::DrawTransparent(Items items) {
+    SortBy(items, [&](const RenderItem& item) {
+        return std::pair(item.surface->Queue(), -_view.DepthOf(item.bounds.center));
+    });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    ForEachRun(items, [&](auto run) {
+        Use(*run[0]->surface);
+        _batcher.DrawMerged(run);
+    });
+}
+
+void Painter::Use(const Surface& surface) {
+    const bool isBlended = surface.blend != Blend::SOLID;
+    std::string defines;
+    if (surface.lit) defines += "#define LIT\n";
+    if (surface.lit && _atmosphere.lighting.shadows && !isBlended) defines += "#define SHADOWED\n";
+    if (surface.texture) defines += "#define TEXTURED\n";
+    if (isBlended) defines += "#define BLENDED\n";
+    const Program& program = ProgramFor("surface", shaders::SURFACE_VERTEX, shaders::SURFACE_FRAGMENT, defines);
+    program.Use();
+    SetView(program);
+    if (surface.lit) SetLight(program);
+
+    const auto shade = surface.colors.find(Surface::SHADE_COLOR);
+    program.Set("uColor", surface.color.ToVec4());
+    program.Set("uShadeColor", Rgb(shade == surface.colors.end() ? surface.color : shade->second));
+    program.Set("uFlags", Vec2(!surface.markedPartsOnly, surface.blend == Blend::ADD));
+    if (surface.texture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, TextureId(*surface.texture));
+        const Vec2 offset(
+            glm::fract(glm::dvec2(surface.textureOffset) + glm::dvec2(surface.scroll) * time::SinceStart()));
+        program.Set("uUvTransform", Vec4(surface.textureScale, offset));
+    }
+    Switch(GL_CULL_FACE, !surface.twoSided);
+    Switch(GL_DEPTH_TEST, !(surface.onTop && isBlended));
+}
+
+void Painter::SetView(const Program& program) const {
+    const FogSettings& fog = _atmosphere.fog;
+    program.Set("uViewProjection", _view.projection * _view.view);
+    program.Set("uEye", _view.position);
+    program.Set("uFogColor", Rgb(fog.color));
+    program.Set("uFogRamp", fog.IsOn() ? Ramp(fog.start, fog.end) : Vec2(0));
+}
+
+void Painter::SetLight(const Program& program) const {
+    const Lighting& light = _atmosphere.lighting;
+    // Measured against a clear day's fog, which so leaves the light as it is set.
+    const Vec3 fogCast = Rgb(_atmosphere.fog.color) / Rgb(FogSettings().color);
+    const Vec3 mood = glm::mix(Vec3(1), glm::min(fogCast, 1.25f), _atmosphere.fog.IsOn() ? light.fogTint : 0);
+    program.Set("uToSun", -_atmosphere.sunDirection);
+    program.Set("uSun", Rgb(light.sun) * mood);
+    program.Set("uSky", Rgb(light.sky) * mood);
+    program.Set("uGround", Rgb(light.ground) * mood);
+    if (!light.shadows) return;
+    program.Set("uShadowMap", SHADOW_MAP_UNIT);
+    program.Set("uToShadowMap", Compose(Vec3(0.5f), {}, Vec3(0.5f)) * _shadowMap.ViewProjection());
+    program.Set("uShadowOffset", SHADOW_NORMAL_OFFSET * _shadowMap.TexelSize());
+    program.Set("uShadowTexel", 1 / float(_shadowMap.Size()));
+    program.Set("uShadowFade", Ramp(light.shadowDistance * (1 - SHADOW_FADE_SHARE), light.shadowDistance));
+}
+
+void SetLayerState(bool testsDepth) {
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_FALSE);
+    Switch(GL_DEPTH_TEST, testsDepth);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+}  // namespace engine::gl

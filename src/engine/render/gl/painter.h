@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/render/gl/batcher.h"
+#include "engine/render/gl/shadow_map.h"
+#include "engine/render/light.h"
+
+namespace engine::gl {
+
+/// All that a picture needs besides its queue.
+struct Atmosphere {
+    Lighting lighting;
+    Vec3 sunDirection = Light::DefaultDirection();
+    Vec3 shadowAnchor;
+    int shadowMapSize = 1024;
+    FogSettings fog;
+    /// None draws over what the target holds.
+    std::optional<Color> clearColor;
+};
+
+/// Draws a render queue: shadows, then solid things from the front, outlines, and transparent things from the back.
+class Painter {
+public:
+    /// Leaves `framebuffer` bound. Returns how many triangles were in view.
+    int Paint(const RenderQueue& queue, const Atmosphere& atmosphere, GLuint framebuffer);
+
+private:
+    using Items = std::vector<const RenderItem*>;
+
+    Items Visible(const RenderQueue& queue) const;
+    void DrawShadows(const RenderQueue& queue, const Items& visible);
+    void DrawSolid(Items items);
+    void DrawOutlines(const Items& items);
+    void DrawTransparent(Items items);
+    void Use(const Surface& surface);
+    void SetView(const Program& program) const;
+    void SetLight(const Program& program) const;
+
+    Batcher _batcher;
+    ShadowMap _shadowMap;
+    Viewpoint _view;
+    Atmosphere _atmosphere;
+};
+
+/// The state that a FrameLayer is promised.
+void SetLayerState(bool testsDepth);
+
+}  // namespace engine::gl
