@@ -12,6 +12,7 @@
 #include "engine/scene/scheduler.h"
 #include "engine/scene/world.h"
 #include "engine/system/paths.h"
+#include "engine/system/preference_store.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)) {
     random::Seed(_config.seed);
     paths::Configure(_config.dataFolder.empty() ? paths::UserData(_config.name) : _config.dataFolder,
                      _config.extraContent);
+    _preferences = std::make_unique<PreferenceStore>(paths::Data());
 
     for (const auto& hook : _config.loadHooks) Guarded(nullptr, hook);
     if (!_config.firstScene.empty() && !LoadScene(_config.firstScene)) {
@@ -100,6 +102,7 @@ void Engine::Quit() {
     Scheduler::Get().StopEverything();
     World::Get().FreeDestroyed();
     detail::Library::Get().Clear();
+    _preferences->Flush();
 }
 
 void RequestQuit() {

@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+class PreferenceStore;
 
 /// All that the engine is given from outside, apart from time and input.
 struct EngineConfig {
@@ -54,6 +57,7 @@ private:
     void ReportSuspension();
 
     EngineConfig _config;
+    std::unique_ptr<PreferenceStore> _preferences;
     std::function<void()> _draw;
     bool _hasFocus = true;
     bool _isPaused = false;

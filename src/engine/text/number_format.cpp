@@ -39,7 +39,9 @@ std::string LayOut(double value, const Layout& layout) {
     std::string whole = digits.substr(0, digits.size() - layout.maxDecimals);
     std::string fraction = digits.substr(whole.size());
     while (std::ssize(fraction) > layout.minDecimals && fraction.ends_with('0')) fraction.pop_back();
-    for (auto at = std::ssize(whole) - GROUP_SIZE; layout.isGrouped && at > 0; at -= GROUP_SIZE) whole.insert(at, ",");
+    if (layout.isGrouped) {
+        for (auto at = std::ssize(whole) - GROUP_SIZE; at > 0; at -= GROUP_SIZE) whole.insert(whole.begin() + at, ',');
+    }
     return (value < 0 && scaled > 0 ? "-" : "") + whole + (fraction.empty() ? "" : ".") + fraction;
 }
 
