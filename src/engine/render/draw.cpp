@@ -21,7 +21,7 @@ Queued& Current() {
     return queued;
 }
 
-void SubmitLines(RenderQueue& queue, bool gizmos, const Surface& surface) {
+void SubmitLines(RenderQueue& queue, bool gizmos, const MaterialSettings& surface) {
     MeshData& mesh = queue.Scratch();
     for (const QueuedLine& line : Current().lines) {
         if (line.isGizmo != gizmos) continue;
@@ -69,8 +69,9 @@ const Queued& ThisFrame() {
 }
 
 void Submit(const Camera& camera, RenderQueue& queue) {
-    static const Surface PLAIN{.blend = Blend::ALPHA, .lit = false, .twoSided = true};
-    static const Surface ON_TOP{.blend = Blend::ALPHA, .lit = false, .twoSided = true, .onTop = true, .queue = 5000};
+    static const MaterialSettings PLAIN{.blend = Blend::ALPHA, .lit = false, .twoSided = true};
+    static const MaterialSettings ON_TOP{
+        .blend = Blend::ALPHA, .lit = false, .twoSided = true, .onTop = true, .queue = 5000};
 
     for (const QueuedMesh& each : Current().meshes) {
         if (!each.mesh || !camera.SeesLayer(each.layer) || (each.camera && each.camera.Get() != &camera)) continue;

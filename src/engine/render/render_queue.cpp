@@ -10,7 +10,8 @@ void RenderQueue::Begin(const Viewpoint& view) {
     _scratchUsed = 0;
 }
 
-void RenderQueue::Add(const MeshData& mesh, const Mat4& matrix, const Surface& surface, Color color, bool castsShadow) {
+void RenderQueue::Add(const MeshData& mesh, const Mat4& matrix, const MaterialSettings& surface, Color color,
+                      bool castsShadow) {
     castsShadow = castsShadow && surface.blend == Blend::SOLID;
     for (const MeshSection& section : mesh.sections) {
         const Bounds bounds = Bounds{section.center, section.extents}.Transformed(matrix);
@@ -20,7 +21,7 @@ void RenderQueue::Add(const MeshData& mesh, const Mat4& matrix, const Surface& s
 }
 
 void RenderQueue::AddOutline(const MeshData& mesh, const Mat4& matrix, Color color, float width) {
-    static const Surface HULL{.lit = false};
+    static const MaterialSettings HULL{.lit = false};
     if (width <= 0) return;
     const size_t first = _items.size();
     Add(mesh, matrix, HULL, color, false);
@@ -35,7 +36,7 @@ MeshData& RenderQueue::Scratch() {
     return mesh;
 }
 
-void RenderQueue::AddScratch(MeshData& mesh, const Surface& surface) {
+void RenderQueue::AddScratch(MeshData& mesh, const MaterialSettings& surface) {
     mesh.EndSection();
     Add(mesh, Mat4(1), surface);
 }

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-struct Surface;
+struct MaterialSettings;
 
 /// Where a picture is seen from.
 struct Viewpoint {
@@ -29,7 +29,7 @@ struct Viewpoint {
 struct RenderItem {
     const MeshData* mesh;
     const MeshSection* section;
-    const Surface* surface;
+    const MaterialSettings* surface;
     Mat4 matrix;
     Vec4 color;
     Bounds bounds;
@@ -45,14 +45,14 @@ public:
     void Begin(const Viewpoint& view);
     const Viewpoint& View() const { return _view; }
 
-    void Add(const MeshData& mesh, const Mat4& matrix, const Surface& surface, Color color = {},
+    void Add(const MeshData& mesh, const Mat4& matrix, const MaterialSettings& surface, Color color = {},
              bool castsShadow = true);
     /// `width` is in pixels of a screen 960 high.
     void AddOutline(const MeshData& mesh, const Mat4& matrix, Color color, float width);
 
     /// An empty mesh that lasts for this picture. Fill it in world space, then pass it to AddScratch.
     MeshData& Scratch();
-    void AddScratch(MeshData& mesh, const Surface& surface);
+    void AddScratch(MeshData& mesh, const MaterialSettings& surface);
 
     std::span<const RenderItem> Items() const { return _items; }
 

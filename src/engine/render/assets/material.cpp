@@ -30,7 +30,7 @@ Shader& Shader::Unlit() {
     return shader;
 }
 
-Material::Material(Shader& shader) : Surface(shader), _shader(shader) {
+Material::Material(Shader& shader) : MaterialSettings(shader), _shader(shader) {
     SetName(shader.Name());
 }
 
@@ -41,7 +41,7 @@ Material& Material::Default() {
 
 std::unique_ptr<Material> Material::Clone() const {
     auto copy = std::make_unique<Material>();
-    static_cast<Surface&>(*copy) = *this;
+    static_cast<MaterialSettings&>(*copy) = *this;
     copy->_shader = _shader;
     copy->SetName(Name() + " (copy)");
     return copy;

@@ -13,8 +13,8 @@ class Texture;
 enum class Blend { SOLID, ALPHA, ADD };
 BOOST_DESCRIBE_ENUM(Blend, SOLID, ALPHA, ADD)
 
-/// How triangles are drawn: the settings of a material, as plain data.
-struct Surface {
+/// How triangles are drawn, as plain data.
+struct MaterialSettings {
     /// Transparent things have this queue unless told otherwise, and solid ones 0.
     static constexpr int TRANSPARENT_QUEUE = 3000;
     /// The named colour that stands in for `color` where the sun does not reach.
@@ -39,23 +39,23 @@ struct Surface {
     /// Lower queues are drawn first.
     std::optional<int> queue;
 };
-BOOST_DESCRIBE_STRUCT(Surface, (),
+BOOST_DESCRIBE_STRUCT(MaterialSettings, (),
                       (color, colors, markedPartsOnly, texture, textureScale, textureOffset, scroll, blend, lit,
                        twoSided, onTop, queue))
 
 /// A named way of drawing, from which code can make materials.
-class Shader : public GraphicsAsset, public Surface {
+class Shader : public GraphicsAsset, public MaterialSettings {
 public:
     static Shader& Lit();
     static Shader& Unlit();
 
     std::int64_t MemorySize() const override { return sizeof(Shader); }
 
-    BOOST_DESCRIBE_CLASS(Shader, (Surface), (), (), ())
+    BOOST_DESCRIBE_CLASS(Shader, (MaterialSettings), (), (), ())
 };
 
-/// A surface that renderers share. Its fields may be changed at any time.
-class Material : public GraphicsAsset, public Surface {
+/// Settings that renderers share. Its fields may be changed at any time.
+class Material : public GraphicsAsset, public MaterialSettings {
 public:
     Material() = default;
     explicit Material(Shader& shader);
@@ -71,7 +71,7 @@ public:
 private:
     Ref<Shader> _shader;
 
-    BOOST_DESCRIBE_CLASS(Material, (Surface), (), (), ())
+    BOOST_DESCRIBE_CLASS(Material, (MaterialSettings), (), (), ())
 };
 
 }  // namespace engine

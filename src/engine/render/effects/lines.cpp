@@ -21,9 +21,9 @@ constexpr float SWAY_PER_SAG = 0.45f;
 constexpr float WAVES_PER_FREQUENCY = 0.0125f;
 constexpr float WAVE_RADIANS_PER_SECOND = 18;
 
-Material& MakeMaterial(const char* name, const Surface& surface) {
+Material& MakeMaterial(const char* name, const MaterialSettings& surface) {
     Material& material = *new Material;
-    static_cast<Surface&>(material) = surface;
+    static_cast<MaterialSettings&>(material) = surface;
     material.SetName(name);
     return material;
 }

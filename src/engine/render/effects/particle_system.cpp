@@ -19,8 +19,8 @@ constexpr float LONGEST_STRIDE = 10;
 /// The box that stands for an effect's reach when it is asked whether it is visible.
 constexpr float NOMINAL_REACH = 3;
 
-const Surface& SurfaceOf(Pattern pattern) {
-    const auto [entry, isNew] = Lasting<std::map<Pattern, Surface>>().try_emplace(pattern);
+const MaterialSettings& SurfaceOf(Pattern pattern) {
+    const auto [entry, isNew] = Lasting<std::map<Pattern, MaterialSettings>>().try_emplace(pattern);
     if (isNew) entry->second = {.texture = Texture::Of(pattern), .blend = Blend::ALPHA, .lit = false, .twoSided = true};
     return entry->second;
 }

@@ -154,7 +154,7 @@ void Painter::DrawShadows(const RenderQueue& queue, const Items& visible) {
 
 void Painter::DrawSolid(Items items) {
     // The ground casts no shadow and lies behind everything, so it goes last, where the depth test spares most of it.
-    std::vector<const Surface*> surfaces;
+    std::vector<const MaterialSettings*> surfaces;
     SortBy(items, [&](const RenderItem& item) {
         const size_t surface = size_t(std::ranges::find(surfaces, item.surface) - surfaces.begin());
         if (surface == surfaces.size()) surfaces.push_back(item.surface);
@@ -195,7 +195,7 @@ void Painter::DrawTransparent(Items items) {
     });
 }
 
-void Painter::Use(const Surface& surface) {
+void Painter::Use(const MaterialSettings& surface) {
     const bool isBlended = surface.blend != Blend::SOLID;
     std::string defines;
     if (surface.lit) defines += "#define LIT\n";
@@ -207,7 +207,7 @@ void Painter::Use(const Surface& surface) {
     SetView(program);
     if (surface.lit) SetLight(program);
 
-    const auto shade = surface.colors.find(Surface::SHADE_COLOR);
+    const auto shade = surface.colors.find(MaterialSettings::SHADE_COLOR);
     program.Set("uColor", surface.color.ToVec4());
     program.Set("uShadeColor", Rgb(shade == surface.colors.end() ? surface.color : shade->second));
     program.Set("uFlags", Vec2(!surface.markedPartsOnly, surface.blend == Blend::ADD));

@@ -35,7 +35,7 @@ private:
     void DrawSolid(Items items);
     void DrawOutlines(const Items& items);
     void DrawTransparent(Items items);
-    void Use(const Surface& surface);
+    void Use(const MaterialSettings& surface);
     void SetView(const Program& program) const;
     void SetLight(const Program& program) const;
 
