@@ -41,6 +41,7 @@ bool Load(std::string name, LoadMode mode, const std::function<ContentNode()>& r
     }
     World::Get().Launch(holder->GetTransform().Children(), nullptr);
     World::Get().DestroyNow({holder});
+    if (mode == LoadMode::SINGLE) OnActiveSceneChanged().Raise();
     return true;
 }
 
@@ -97,6 +98,11 @@ std::vector<std::string> SceneNames() {
     std::vector<std::string> names = ListContent(SCENE_FOLDER);
     for (std::string& name : names) name.erase(0, SCENE_FOLDER.size() + 1);
     return names;
+}
+
+Event<>& OnActiveSceneChanged() {
+    static Event<> event;
+    return event;
 }
 
 const std::string& ActiveSceneName() {

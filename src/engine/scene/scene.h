@@ -83,6 +83,8 @@ private:
 std::vector<std::string> SceneNames();
 /// The scene of the last single load.
 const std::string& ActiveSceneName();
+/// Raised by each single load, once the new scene's creation callbacks have run.
+Event<>& OnActiveSceneChanged();
 /// Loads at once. A missing or bad file logs one error, changes nothing and returns false. The caller may be among
 /// the objects destroyed: its Refs go empty, but its memory lasts until the end of the frame.
 bool LoadScene(std::string_view name, LoadMode mode = LoadMode::SINGLE);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/audio/audio_output.h"
 #include "engine/core/lasting.h"
 #include "engine/engine.h"
 #include "engine/render/display/screen.h"
@@ -143,6 +144,7 @@ void Display::FollowWindowSize() {
 }
 
 void Display::Run(Engine& engine) {
+    AudioOutput sound;
     engine.SetDrawer([this] { Present(); });
     Clock::time_point last = Clock::now(), due = last;
     while (!IsQuitRequested()) {
@@ -150,6 +152,7 @@ void Display::Run(Engine& engine) {
         const bool needsRepaint = PollEvents(engine);
         const Clock::time_point now = Clock::now();
         engine.Step(std::chrono::duration<float>(now - std::exchange(last, now)).count());
+        sound.Update(engine.IsSuspended());
         if (engine.IsSuspended() && wasSuspended) {
             if (needsRepaint) Present();
             SDL_WaitEventTimeout(nullptr, SUSPENDED_WAIT_MILLISECONDS);

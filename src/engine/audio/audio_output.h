@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class AudioSource;
+class Transform;
+
+/// Makes the scene's audio sources heard. It only watches them, so the game runs the same without one.
+/// There is at most one at a time.
+class AudioOutput {
+public:
+    enum class Target {
+        /// The system's sound device. When there is none, one warning is logged and the output does nothing.
+        SPEAKERS,
+        /// Mixes only when asked, through Render.
+        MEMORY,
+    };
+
+    static constexpr int MEMORY_SAMPLE_RATE = 44100;
+
+    explicit AudioOutput(Target target = Target::SPEAKERS);
+    ~AudioOutput();
+
+    bool IsOpen() const { return _device != nullptr; }
+    /// Call after each step of the engine. While suspended, every sound waits where it is.
+    void Update(bool isSuspended);
+    /// The next samples of a MEMORY output, left and right interleaved.
+    std::vector<float> Render(float seconds);
+
+private:
+    class Device;
+
+    void Follow(AudioSource& source, const Transform* listener);
+
+    std::unique_ptr<Device> _device;
+};
+
+}  // namespace engine

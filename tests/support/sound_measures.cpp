@@ -1,0 +1,14 @@
+#include "support/sound_measures.h"
+
+#include <cmath>
+
+namespace test {
+
+StereoLevel::StereoLevel(std::span<const float> samples) {
+    for (std::size_t i = 0; i < samples.size(); ++i) (i % 2 == 0 ? left : right) += samples[i] * samples[i];
+    const auto frames = static_cast<float>(samples.size() / 2);
+    left = std::sqrt(left / frames);
+    right = std::sqrt(right / frames);
+}
+
+}  // namespace test
