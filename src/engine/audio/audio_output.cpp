@@ -82,8 +82,13 @@ public:
         const bool toMemory = target == Target::MEMORY;
         ALCdevice* device = toMemory ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
         if (!device) return nullptr;
-        const std::array<ALCint, 7> memoryFormat{ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                                 ALC_FLOAT_SOFT, ALC_FREQUENCY, MEMORY_SAMPLE_RATE, 0};
+        const std::array<ALCint, 7> memoryFormat{ALC_FORMAT_CHANNELS_SOFT,
+                                                 ALC_STEREO_SOFT,
+                                                 ALC_FORMAT_TYPE_SOFT,
+                                                 ALC_FLOAT_SOFT,
+                                                 ALC_FREQUENCY,
+                                                 MEMORY_SAMPLE_RATE,
+                                                 0};
         ALCcontext* context = alcCreateContext(device, toMemory ? memoryFormat.data() : nullptr);
         if (context) return std::make_unique<Device>(device, context, toMemory);
         alcCloseDevice(device);

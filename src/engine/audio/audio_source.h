@@ -29,7 +29,8 @@ struct SpatialSettings {
     /// The share sent to reverb zones. The engine has none, so this is only kept.
     float reverbZoneMix = 1;
 };
-BOOST_DESCRIBE_STRUCT(SpatialSettings, (), (blend, rolloff, minDistance, maxDistance, spread, dopplerLevel, reverbZoneMix))
+BOOST_DESCRIBE_STRUCT(SpatialSettings, (),
+                      (blend, rolloff, minDistance, maxDistance, spread, dopplerLevel, reverbZoneMix))
 
 /// Plays one clip at a time. It keeps its own clock, in real time, so it behaves the same whether or not an
 /// AudioOutput makes it heard. Disabling it or deactivating its object stops it.

@@ -96,11 +96,14 @@ void AddFilter(Voice& voice, Filter::Kind kind, const Node& node) {
 }
 
 Voice ReadVoice(const Node& node) {
-    static const std::map<std::string, Wave> WAVES{{"sine", Wave::SINE}, {"triangle", Wave::TRIANGLE},
-                                                   {"saw", Wave::SAW}, {"square", Wave::SQUARE}, {"noise", Wave::NOISE}};
-    node.AllowKeys({"wave", "pitch", "partials", "vibrato", "jitter", "breath", "vowels", "throat", "highpass",
-                    "bandpass", "lowpass", "tremolo", "shape", "attack", "decay", "release", "drive", "level",
-                    "notes", "scatter", "reverb"});
+    static const std::map<std::string, Wave> WAVES{{"sine", Wave::SINE},
+                                                   {"triangle", Wave::TRIANGLE},
+                                                   {"saw", Wave::SAW},
+                                                   {"square", Wave::SQUARE},
+                                                   {"noise", Wave::NOISE}};
+    node.AllowKeys({"wave",   "pitch",    "partials", "vibrato", "jitter",  "breath",  "vowels",
+                    "throat", "highpass", "bandpass", "lowpass", "tremolo", "shape",   "attack",
+                    "decay",  "release",  "drive",    "level",   "notes",   "scatter", "reverb"});
     Voice voice;
     if (node["wave"]) voice.wave = Choose(node["wave"], WAVES);
     voice.pitch = ReadCurve(node["pitch"], 1);

@@ -23,7 +23,8 @@ protected:
     /// One second of 441 Hz.
     static void MakeTone(AudioClip& clip, int channels) {
         std::vector<std::int16_t> samples;
-        for (int i = 0; i < RATE; ++i) samples.insert(samples.end(), channels, 12000 * std::sin(2 * PI * (i % 100) / 100));
+        for (int i = 0; i < RATE; ++i)
+            samples.insert(samples.end(), channels, 12000 * std::sin(2 * PI * (i % 100) / 100));
         clip.SetSamples(std::move(samples), channels, RATE);
     }
 

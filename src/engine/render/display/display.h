@@ -36,7 +36,7 @@ public:
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
-    /// Steps the engine in real time, drawing each frame, until the window is closed or a quit is requested.
+    /// Steps the engine in real time, with picture and sound, until the window is closed or a quit is requested.
     void Run(Engine& engine);
 
     /// Draws the scene as it stands, and waits until that is done.
