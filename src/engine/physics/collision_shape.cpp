@@ -90,7 +90,8 @@ bool CollisionShape::Overlaps(const CollisionShape& other) const {
     if (IsUprightBox(*this) && IsUprightBox(other)) {
         return glm::all(glm::lessThanEqual(glm::abs(other.center - center), coreHalfSize + other.coreHalfSize));
     }
-    return AreCoresNear(*this, other, reach);
+    // Volumes nested in one object are common, and need no search.
+    return Contains(other.center) || other.Contains(center) || AreCoresNear(*this, other, reach);
 }
 
 std::optional<float> CollisionShape::Raycast(const glm::vec3& origin, const glm::vec3& direction,
