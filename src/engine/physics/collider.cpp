@@ -2,6 +2,7 @@
 
 #include "engine/physics/collision_world.h"
 #include "engine/reflection/type_of.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -48,6 +49,21 @@ void Collider::OnDisable() {
 void BoxCollider::SetSize(Vec3 size) {
     _size = size;
     OnShapeChanged();
+}
+
+void BoxCollider::FitToMesh() {
+    const Mat4 worldToLocal = GetTransform().WorldToLocal();
+    std::optional<Bounds> drawn;
+    for (const Ref<MeshRenderer>& renderer : GetComponentsInChildren<MeshRenderer>()) {
+        if (renderer->LocalBounds().extents == Vec3()) continue;
+        const Bounds bounds =
+            renderer->LocalBounds().Transformed(worldToLocal * renderer->GetTransform().LocalToWorld());
+        if (!drawn) drawn = bounds;
+        drawn->Encapsulate(bounds);
+    }
+    if (!drawn) return;
+    SetCenter(drawn->center);
+    SetSize(drawn->Size());
 }
 
 void BoxCollider::Measure(CollisionShape& shape, Vec3 scale) const {

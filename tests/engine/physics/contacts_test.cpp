@@ -6,6 +6,8 @@
 #include "engine/math/random.h"
 #include "engine/physics/physics.h"
 #include "engine/reflection/type_of.h"
+#include "engine/render/assets/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "support/test_engine.h"
 
 using namespace engine;
@@ -186,6 +188,27 @@ TEST_F(Contacts, ShapesWithNoSizeOrNoPlaceTouchNothing) {
 
     lost.SetLocalPosition({});
     EXPECT_THAT(Step(), ElementsAre("Zone enter Lost", "Zone stay Lost"));
+}
+
+TEST_F(Contacts, ABoxFitsWhatItsObjectAndItsChildrenDraw) {
+    MeshData triangle;
+    triangle.vertices.resize(3);
+    triangle.vertices[1].position = {2, 0, 0};
+    triangle.vertices[2].position = {0, 4, 1};
+    triangle.indices = {0, 1, 2};
+    Mesh mesh(triangle);
+
+    SceneObject& scrap = Add("Scrap", "", {5, 0, 5}, {0, 30, 0});
+    scrap.GetTransform().SetLocalScale(Vec3(3));
+    scrap.AddComponent<MeshRenderer>().SetSharedMesh(mesh);
+    SceneObject& part = SceneObject::Create("Part", scrap.GetTransform());
+    part.GetTransform().SetLocalPosition({0, 0, 1});
+    part.AddComponent<MeshRenderer>().SetSharedMesh(mesh);
+
+    BoxCollider& box = scrap.AddComponent<BoxCollider>();
+    box.FitToMesh();
+    EXPECT_THAT(box.Center(), test::Near({1, 2, 1}));
+    EXPECT_THAT(box.Size(), test::Near({2, 4, 2}));
 }
 
 using Rays = Contacts;
