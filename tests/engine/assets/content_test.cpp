@@ -1,0 +1,176 @@
+#include "engine/assets/assets.h"
+#include "engine/math/color.h"
+#include "engine/reflection/record_json.h"
+#include "engine/reflection/type_of.h"
+#include "engine/scene/bound_call.h"
+#include "engine/system/paths.h"
+#include "support/test_engine.h"
+
+namespace {
+
+using namespace engine;
+using test::WriteContent;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+enum class Cargo { NULL_, WOOD, ROPE };
+BOOST_DESCRIBE_ENUM(Cargo, NULL_, WOOD, ROPE)
+
+struct Load {
+    Cargo cargo = Cargo::NULL_;
+    float weight = 0;
+    Ref<Transform> hook;
+};
+BOOST_DESCRIBE_STRUCT(Load, (), (cargo, weight, hook))
+
+struct Manifest {
+    std::string title;
+    bool isSigned = false;
+    std::vector<std::shared_ptr<Load>> loads;
+};
+BOOST_DESCRIBE_STRUCT(Manifest, (), (title, isSigned, loads))
+
+struct CranePaint : Asset {
+    Color color;
+};
+BOOST_DESCRIBE_STRUCT(CranePaint, (), (color))
+ENGINE_REGISTER(CranePaint);
+
+struct TestCrane : Component {
+    void Raise(int height) { _height += height; }
+
+    int _height = 0;
+    Manifest _manifest;
+    Ref<TestCrane> _other;
+    Ref<CranePaint> _paint;
+    BoundCall _onPull;
+
+    BOOST_DESCRIBE_CLASS(TestCrane, (Component), (Raise, _height, _manifest, _other, _paint, _onPull), (), ())
+};
+ENGINE_REGISTER(TestCrane);
+
+constexpr const char* CRANE = R"(
+components:
+  TestCrane:
+    height: 2
+    manifest: {title: Plain, loads: [[WOOD, 1.5, /Arm/Hook]]}
+    paint: {color: ["#ff0000", 0.5]}
+    onPull: {call: Raise, argument: 10}
+children:
+  - {name: Arm, children: [{name: Hook}]}
+)";
+
+TEST(Content, EveryFileLoads) {
+    test::TestEngine game;
+    const std::vector<std::string> names = ListContent("");
+    ASSERT_THAT(names, testing::Contains("scenes/Boot"));
+    for (const std::string& name : names) {
+        const bool isShipped = std::filesystem::exists(paths::Content() / (name + ".yaml"));
+        EXPECT_TRUE(!isShipped || CheckContent(name)) << name;
+    }
+}
+
+TEST(Content, NestedTemplatesTakeOverridesAndResolvePathsInTheirOwnFile) {
+    WriteContent("crane", CRANE);
+    test::TestEngine game;
+    Transform& yard = game.Spawn(R"(
+children:
+  - {template: crane, name: Left, components: {TestCrane: {height: 5, other: /Right}}}
+  - template: crane
+    name: Right
+    components: {TestCrane: {other: $crane}}
+    overrides: {Arm/Hook: {position: [0, 3, 0], active: false}}
+)")
+                          .GetTransform();
+
+    const auto left = yard.Find("Left")->GetComponent<TestCrane>();
+    const auto right = yard.Find("Right")->GetComponent<TestCrane>();
+    EXPECT_EQ(left->_other, right);
+    EXPECT_TRUE(right->_other->Owner().IsTemplate());
+    EXPECT_EQ(left->_manifest.title, "Plain");
+    EXPECT_EQ(left->_paint, right->_paint);
+    EXPECT_EQ(left->_paint->color, colors::RED.WithAlpha(0.5f));
+
+    const Ref<Transform> hook = right->_manifest.loads.at(0)->hook;
+    EXPECT_EQ(hook, yard.Find("Right/Arm/Hook"));
+    EXPECT_EQ(hook->Position(), Vec3(0, 3, 0));
+    EXPECT_FALSE(hook->Owner().IsActive());
+
+    left->_onPull.Invoke();
+    EXPECT_EQ(left->_height, 15);
+    EXPECT_EQ(right->_height, 2);
+}
+
+TEST(Content, ACopySharesNoRecordWithItsSourceAndIsPlacedAsAsked) {
+    test::TestEngine game;
+    const auto source = game.Spawn(CRANE).GetComponent<TestCrane>();
+    source->_other = game.Spawn(CRANE).GetComponent<TestCrane>();
+    Transform& parent = game.Spawn("{position: [10, 0, 0]}").GetTransform();
+
+    const Ref<TestCrane> copy = Instantiate(*source, {.parent = parent, .position = Vec3(11, 0, 0)});
+    copy->_manifest.loads[0]->weight = 99;
+    EXPECT_EQ(source->_manifest.loads[0]->weight, 1.5f);
+    EXPECT_EQ(copy->_other, source->_other);
+    EXPECT_EQ(copy->GetTransform().LocalPosition(), RIGHT);
+}
+
+TEST(Content, AMistakeGivesOneErrorWithFileLineAndName) {
+    struct Case {
+        const char* secondLine;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"children: [a, b}", "flow"},
+        {"name: Again", "'name' is given twice"},
+        {"colour: red", "colour"},
+        {"position: [1, 2]", "position"},
+        {"components: {Winch: }", "Winch"},
+        {"components: {TestCrane: {width: 1}}", "width"},
+        {"components: {TestCrane: {height: tall}}", "tall"},
+        {"components: {TestCrane: {manifest: {loads: [[GOLD]]}}}", "GOLD"},
+        {"components: {TestCrane: {other: Nowhere}}", "Nowhere"},
+        {"components: {TestCrane: {other: $absent}}", "absent"},
+        {"components: {TestCrane: {paint: {color: no_such_colour}}}", "no_such_colour"},
+        {"components: {TestCrane: {onPull: Lower}}", "Lower"},
+        {"overrides: {Arm: {active: false}}", "Arm"},
+        {"children: [{template: NAME}]", "contains itself"},
+    };
+    test::TestEngine game;
+    for (const Case& each : cases) {
+        const std::string name = fmt::format("bad{}", &each - cases);
+        std::string line = each.secondLine;
+        if (const auto self = line.find("NAME"); self != std::string::npos) line.replace(self, 4, name);
+        WriteContent(name, "name: Bad\n" + line);
+        EXPECT_FALSE(LoadTemplate(name)) << line;
+        EXPECT_THAT(game.TakeErrors(), ElementsAre(AllOf(HasSubstr(name + ".yaml:2:"), HasSubstr(each.named))));
+    }
+}
+
+TEST(Content, ABadSceneLeavesTheOldOneAndAResourceMayBeAbsent) {
+    WriteContent("scenes/Bad", "objects: [{components: {Winch: }}]");
+    WriteContent("resources/Crane", CRANE);
+    test::TestEngine game;
+    const Ref<SceneObject> old = SceneObject::Create("Old");
+    EXPECT_FALSE(LoadScene("Bad"));
+    EXPECT_TRUE(old);
+    EXPECT_THAT(game.TakeErrors(), testing::SizeIs(1));
+    EXPECT_EQ(LoadResource<TestCrane>("Crane")->_height, 2);
+    EXPECT_FALSE(LoadResource<TestCrane>("Absent"));
+}
+
+TEST(RecordJson, RoundTripsAndRefusesWhatDoesNotFit) {
+    Manifest written{"A \"quote\"", true, {std::make_shared<Load>(Load{Cargo::ROPE, 0.1f}), nullptr}};
+    const std::string json = ToJson(ViewOf(written));
+    EXPECT_EQ(json, R"({"title":"A \"quote\"","isSigned":true,"loads":[{"cargo":2,"weight":0.1},null]})");
+
+    Manifest read;
+    ASSERT_TRUE(FromJson(json, ViewOf(read)));
+    ASSERT_TRUE(FromJson(R"({"unknown":1})", ViewOf(read)));
+    EXPECT_EQ(ToJson(ViewOf(read)), json);
+    for (const char* bad : {"", "{", "[]", R"({"title":1})", R"({"loads":[{"cargo":1e30}]})"}) {
+        EXPECT_FALSE(FromJson(bad, ViewOf(read))) << bad;
+    }
+}
+
+}  // namespace
