@@ -2,7 +2,9 @@
 
 #include <csignal>
 
+#include "engine/animation/animated.h"
 #include "engine/assets/library.h"
+#include "engine/camera/camera_brain.h"
 #include "engine/core/frame_clock.h"
 #include "engine/core/time.h"
 #include "engine/math/random.h"
@@ -61,8 +63,10 @@ void Engine::RunFrame() {
     scheduler.RunFrame();
     navigation::Step(time::Delta());
     tween::Advance(time::Delta());
+    Animated::AdvanceAll(time::Delta());
 
     world.RunLateFrame();
+    CameraBrain::AdvanceAll();
 
     CullingGroup::LookAll();
     if (_draw) Guarded(nullptr, _draw);

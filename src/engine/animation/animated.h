@@ -20,6 +20,8 @@ public:
     ~Animated() override;
 
     Ref<AnimationSet> Animations() const { return _animations; }
+    /// For a component that was added by code and has no set yet.
+    void SetAnimations(AnimationSet& animations);
     /// In seconds; 0 when there is no such clip.
     float ClipLength(std::string_view clip) const;
 

@@ -8,8 +8,6 @@
 
 namespace engine {
 
-class CanvasGroup;
-
 /// The transforms that an animation set's pieces stand for on one object, and the pose being mixed for them.
 class Rig {
 public:
@@ -29,15 +27,22 @@ public:
     void Show(const AnimationClip& clip, double phase);
 
 private:
+    /// The described `_alpha` of a component, such as a canvas group.
+    struct Fader {
+        Ref<Component> component;
+        float* alpha = nullptr;
+    };
+
     struct Joint {
         Ref<Transform> transform;
-        Ref<CanvasGroup> group;
+        Fader fader;
         int piece;
         Vec3 position;
         Quat rotation;
         Vec3 scale;
     };
 
+    static Fader FindFader(const Transform& transform);
     void Bind(Transform& transform, std::string_view name);
     void BindChildren(Transform& parent);
 
