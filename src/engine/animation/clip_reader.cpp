@@ -21,13 +21,20 @@ struct Property {
 };
 
 constexpr Property PROPERTIES[] = {
-    {"position", channel::X, 3, true},    {"x", channel::X, 1, false},
-    {"y", channel::Y, 1, false},          {"z", channel::Z, 1, false},
-    {"rotation", channel::TURN_X, 3, true}, {"rx", channel::TURN_X, 1, false},
-    {"ry", channel::TURN_Y, 1, false},    {"rz", channel::TURN_Z, 1, false},
-    {"scale", channel::SCALE_X, 3, true}, {"sx", channel::SCALE_X, 1, false},
-    {"sy", channel::SCALE_Y, 1, false},   {"sz", channel::SCALE_Z, 1, false},
-    {"size", channel::SCALE_X, 3, false}, {"alpha", channel::ALPHA, 1, false},
+    {"position", channel::X, 3, true},
+    {"x", channel::X, 1, false},
+    {"y", channel::Y, 1, false},
+    {"z", channel::Z, 1, false},
+    {"rotation", channel::TURN_X, 3, true},
+    {"rx", channel::TURN_X, 1, false},
+    {"ry", channel::TURN_Y, 1, false},
+    {"rz", channel::TURN_Z, 1, false},
+    {"scale", channel::SCALE_X, 3, true},
+    {"sx", channel::SCALE_X, 1, false},
+    {"sy", channel::SCALE_Y, 1, false},
+    {"sz", channel::SCALE_Z, 1, false},
+    {"size", channel::SCALE_X, 3, false},
+    {"alpha", channel::ALPHA, 1, false},
 };
 
 float ReadFinite(const ContentNode& node) {

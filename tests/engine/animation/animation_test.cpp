@@ -30,7 +30,9 @@ private:
 ENGINE_REGISTER(PuppetEars);
 
 class PuppetStateNote : public StateCallback {
-    void OnStateEnter(Animator& animator) override { animator.GetComponent<PuppetEars>()->heard.push_back("+" + _note); }
+    void OnStateEnter(Animator& animator) override {
+        animator.GetComponent<PuppetEars>()->heard.push_back("+" + _note);
+    }
     void OnStateExit(Animator& animator) override { animator.GetComponent<PuppetEars>()->heard.push_back("-" + _note); }
 
     std::string _note;
