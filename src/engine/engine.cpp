@@ -5,8 +5,13 @@
 #include "engine/animation/animated.h"
 #include "engine/assets/library.h"
 #include "engine/camera/camera_brain.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/events/event_system.h"
+#include "engine/canvas/layout/stack_layout.h"
 #include "engine/core/frame_clock.h"
 #include "engine/core/time.h"
+#include "engine/gui/gui_pass.h"
+#include "engine/input/input.h"
 #include "engine/math/random.h"
 #include "engine/navigation/navigation.h"
 #include "engine/physics/physics.h"
@@ -57,6 +62,10 @@ void Engine::RunFrame() {
     World& world = World::Get();
     Scheduler& scheduler = Scheduler::Get();
 
+    input::BeginFrame();
+    FitScreenCanvases();
+    EventSystem::ProcessFrame();
+
     RunPhysicsSteps();
     world.RunStarts();
     world.RunFrame();
@@ -69,6 +78,8 @@ void Engine::RunFrame() {
     CameraBrain::AdvanceAll();
 
     CullingGroup::LookAll();
+    gui::RunPass();
+    StackLayout::ArrangeChanged();
     if (_draw) Guarded(nullptr, _draw);
     scheduler.RunEndOfFrame();
     world.DestroyDoomed();

@@ -28,8 +28,6 @@ public:
     /// The camera through which the pointer reaches a world canvas.
     Ref<Camera> EventCamera() const { return _eventCamera; }
     void SetEventCamera(Ref<Camera> camera) { _eventCamera = camera; }
-    /// None without an event camera.
-    std::optional<Ray> RayThrough(Vec2 screenPoint) const;
 
     /// A world canvas that is drawn square to the camera, whatever its rotation.
     bool FacesCamera() const { return _facesCamera; }

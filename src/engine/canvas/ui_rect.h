@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
 class ContentNode;
 class ContentReader;
@@ -76,8 +77,9 @@ public:
     std::array<Vec3, 4> WorldCorners() const;
     /// The box around the corners; on a screen canvas, in pixels.
     Rect WorldRect() const;
-    /// Where a screen point meets the rectangle's plane. A world canvas needs its event camera for this.
-    std::optional<Vec3> ScreenToWorld(Vec2 screenPoint) const;
+    /// Where a screen point meets the rectangle's plane. A world canvas is seen through `camera`, or else
+    /// through its event camera.
+    std::optional<Vec3> ScreenToWorld(Vec2 screenPoint, Ref<Camera> camera = nullptr) const;
     /// The same point in the object's own space.
     std::optional<Vec2> ScreenToLocal(Vec2 screenPoint) const;
     bool ContainsScreenPoint(Vec2 screenPoint) const;

@@ -1,0 +1,87 @@
+// Draws the canvases into every frame.
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_walk.h"
+#include "engine/canvas/paint/draw_list_gl.h"
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/layout/stack_layout.h"
+#include "engine/canvas/text/distance_atlas.h"
+#include "engine/render/camera.h"
+#include "engine/render/frame_layer.h"
+#include "engine/render/gl/gl.h"
+
+namespace engine::paint {
+namespace {
+
+constexpr int LAYER_ORDER = 100;
+
+Mat4 CanvasToWorld(const Canvas& canvas, const Camera& camera) {
+    const Transform& transform = canvas.GetTransform();
+    if (!canvas.FacesCamera()) return transform.LocalToWorld();
+    return Compose(transform.Position(), camera.GetTransform().Rotation(), transform.WorldScale());
+}
+
+std::vector<Canvas*> WorldCanvasesFarToNear(const Camera& camera) {
+    std::vector<Canvas*> canvases = Canvas::Roots();
+    std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->IsInWorld(); });
+    const Vec3 forward = camera.GetTransform().Forward();
+    std::ranges::stable_sort(canvases, std::greater(), [forward](const Canvas* canvas) {
+        return glm::dot(canvas->GetTransform().Position(), forward);
+    });
+    return canvases;
+}
+
+class CanvasLayer : public FrameLayer {
+public:
+    CanvasLayer() : FrameLayer(LAYER_ORDER) {}
+
+    void DrawInWorld(const CameraView& view) override {
+        StackLayout::ArrangeChanged();
+        const std::vector<Canvas*> canvases = WorldCanvasesFarToNear(view.camera);
+        for (const bool isOnTop : {false, true}) {
+            for (const Canvas* canvas : canvases) {
+                if (canvas->IsOnTop() != isOnTop) continue;
+                WalkCanvas(*canvas, WalkPurpose::DRAWING, view.viewProjection * CanvasToWorld(*canvas, view.camera),
+                           _entries);
+            }
+            if (isOnTop) glDisable(GL_DEPTH_TEST);
+            DrawEntries();
+        }
+    }
+
+    void DrawOnScreen(glm::ivec2 pixels) override {
+        FitScreenCanvases();
+        StackLayout::ArrangeChanged();
+        for (const Canvas* canvas : Canvas::Roots()) {
+            if (canvas->IsInWorld()) continue;
+            const Mat4 canvasToClip = PixelsToClip(pixels) * canvas->GetTransform().LocalToWorld();
+            WalkCanvas(*canvas, WalkPurpose::DRAWING, canvasToClip, _entries);
+        }
+        DrawEntries();
+    }
+
+private:
+    void DrawEntries() {
+        DistanceAtlas::Shared().RecycleIfFull();
+        SortBackToFront(_entries);
+        _list.Clear();
+        for (const CanvasEntry& entry : _entries) {
+            const SceneObject& object = entry.rect->Owner();
+            for (int i = 1; i < object.ComponentCount(); ++i) {
+                const auto* graphic = dynamic_cast<const Graphic*>(&object.ComponentAt(i));
+                if (!graphic || !graphic->IsEnabled() || graphic->GetColor().a <= 0) continue;
+                graphic->Draw(_list, entry.context.placement);
+            }
+        }
+        _entries.clear();
+        _list.Finish();
+        SubmitDrawList(_list);
+    }
+
+    std::vector<CanvasEntry> _entries;
+    DrawList _list;
+};
+
+CanvasLayer layer;
+
+}  // namespace
+}  // namespace engine::paint
