@@ -4,6 +4,7 @@
 
 #include "framework/scenes/scene_loader.h"
 #include "framework/startup/initialisation_facade.h"
+#include "ui/framework/screen_flow_init.h"
 
 namespace {
 
@@ -34,7 +35,9 @@ bool DefaultSceneLoader::LoadLevel(const std::string& sceneName, bool isAsync, b
     loader.loadAdditively = isAdditive;
     loader.loadAsync = isAsync;
 
+    if (isIgnoreScreenFlowInit) ScreenFlowInit::DisableAll(loader);
     const auto finish = [isIgnoreScreenFlowInit, onComplete = std::move(onComplete)] {
+        if (isIgnoreScreenFlowInit) ScreenFlowInit::ReenableAll(_instance);
         if (onComplete) onComplete();
     };
     return loader.AttemptLoadLevel([finish, isWaitForSceneInit](bool isSuccess) {
