@@ -74,7 +74,8 @@ Panel GlossOf(const Panel& panel, float alpha) {
     const float height = (box.height - panel.lip) * GLOSS_SHARE;
     box.y += box.height - height;
     box.height = height;
-    return {box, std::max(panel.radius - inset, 0.0f), colors::WHITE.WithAlpha(alpha), colors::WHITE.WithAlpha(alpha / 4)};
+    return {box, std::max(panel.radius - inset, 0.0f), colors::WHITE.WithAlpha(alpha),
+            colors::WHITE.WithAlpha(alpha / 4)};
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "engine/canvas/text.h"
 
-#include "engine/canvas/paint/fields.h"
 #include "engine/canvas/layout/stack_layout.h"
+#include "engine/canvas/paint/fields.h"
 #include "engine/canvas/text/font.h"
 #include "engine/canvas/text/text_layout.h"
 #include "engine/reflection/type_of.h"

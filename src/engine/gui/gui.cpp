@@ -158,8 +158,8 @@ private:
     void AddText(const QueuedText& queued, const paint::Placement& placement) {
         const GuiStyle& style = queued.style;
         paint::DrawText(_list, placement, LayOut(queued.text, style, queued.rect.Size(), style.wraps), FontOf(style),
-                       Flipped({queued.rect.x, queued.rect.Max().y}),
-                       {.color = style.textColor.ToVec4(), .outline = TEXT_OUTLINE});
+                        Flipped({queued.rect.x, queued.rect.Max().y}),
+                        {.color = style.textColor.ToVec4(), .outline = TEXT_OUTLINE});
     }
 
     void AddTriangles(const ImDrawList& commands, const ImDrawCmd& command, const paint::Placement& placement) {

@@ -58,7 +58,8 @@ bool WasKeyPressed(KeyCode key) {
 }
 
 glm::vec2 KeyAxes() {
-    return {Held(KeyCode::RIGHT, KeyCode::D) - Held(KeyCode::LEFT, KeyCode::A), Held(KeyCode::UP, KeyCode::W) - Held(KeyCode::DOWN, KeyCode::S)};
+    return {Held(KeyCode::RIGHT, KeyCode::D) - Held(KeyCode::LEFT, KeyCode::A),
+            Held(KeyCode::UP, KeyCode::W) - Held(KeyCode::DOWN, KeyCode::S)};
 }
 
 float Axis(std::string_view name) {

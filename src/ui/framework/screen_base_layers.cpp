@@ -20,7 +20,9 @@ void ScreenBase::RemoveLayer(Ref<ScreenBase> layer) {
 
 void ScreenBase::RemoveAllLayers() {
     if (!_layers) return;
-    if (_isShowing) ForEachLayer(false, [](ScreenBase& layer) { layer.ExitScreen(false, false); }, &ScreenBase::_pIsShowing);
+    if (_isShowing)
+        ForEachLayer(
+            false, [](ScreenBase& layer) { layer.ExitScreen(false, false); }, &ScreenBase::_pIsShowing);
     _layers->clear();
 }
 

@@ -60,7 +60,8 @@ void ScreenFacade::RefreshScreenOrder(const ScreenBase::ScreenList& screens) {
 }
 
 Ref<ScreenBase> ScreenFacade::LoadScreenPrefab(const ScreenBase& screenPrefab) {
-    const Ref<ScreenBase> screen = engine::Instantiate(screenPrefab, {.parent = ParentFor(screenPrefab), .active = false});
+    const Ref<ScreenBase> screen =
+        engine::Instantiate(screenPrefab, {.parent = ParentFor(screenPrefab), .active = false});
     screen->Owner().SetName(screenPrefab.Name());
     screen->GetTransform().SetLocalScale(engine::Vec3(1));
     RegisterScreen(*screen);

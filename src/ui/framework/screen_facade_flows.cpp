@@ -22,7 +22,8 @@ void ScreenFacade::InitScreenFlows() {
 }
 
 bool ScreenFacade::_pIsAnyScreenTweening() const {
-    return std::ranges::any_of(_activeScreenFlows, [](const Ref<ScreenFlow>& flow) { return flow->_pIsTransitioning(); });
+    return std::ranges::any_of(_activeScreenFlows,
+                               [](const Ref<ScreenFlow>& flow) { return flow->_pIsTransitioning(); });
 }
 
 bool ScreenFacade::HasMainFlow(std::string_view operation) const {

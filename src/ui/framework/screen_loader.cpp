@@ -39,6 +39,7 @@ void ScreenLoader::OnFrame() {
 void ScreenLoader::ShowFirstFlaggedScreen(ScreenFacade& facade) const {
     for (const ScreenLoaderInfo& info : screensToLoad) {
         if (!info.immediatelyShowOnLoad || !info.screenBase) continue;
-        if (const auto screen = facade.FindScreen(info.screenBase->Name())) return facade.ShowScreen(screen, false, true);
+        if (const auto screen = facade.FindScreen(info.screenBase->Name()))
+            return facade.ShowScreen(screen, false, true);
     }
 }

@@ -25,7 +25,8 @@ bool TakesPointer(const SceneObject& object) {
 bool IsHit(const CanvasEntry& entry, Vec2 screenPoint) {
     if (!TakesPointer(entry.rect->Owner()) || !entry.rect->ContainsScreenPoint(screenPoint)) return false;
     const std::optional<paint::ClipBox>& clip = entry.context.placement.clip;
-    return !clip || clip->Contains(TransformPoint(entry.context.worldToCanvas, *entry.rect->ScreenToWorld(screenPoint)));
+    return !clip ||
+           clip->Contains(TransformPoint(entry.context.worldToCanvas, *entry.rect->ScreenToWorld(screenPoint)));
 }
 
 Ref<SceneObject> FrontmostAt(Vec2 screenPoint, bool inWorld) {

@@ -1,9 +1,9 @@
 // Draws the canvases into every frame.
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_walk.h"
-#include "engine/canvas/paint/draw_list_gl.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/layout/stack_layout.h"
+#include "engine/canvas/paint/draw_list_gl.h"
 #include "engine/canvas/text/distance_atlas.h"
 #include "engine/render/camera.h"
 #include "engine/render/frame_layer.h"

@@ -74,7 +74,8 @@ void DrawList::Add(Paint paint, const Placement& placement, std::span<const Corn
         return;
     }
     ExtendRuns({{paint, texture, _indices.size(), 3 * (corners.size() - 2)}, min, max});
-    for (std::uint32_t i = 2; i < corners.size(); ++i) _indices.insert(_indices.end(), {first, first + i - 1, first + i});
+    for (std::uint32_t i = 2; i < corners.size(); ++i)
+        _indices.insert(_indices.end(), {first, first + i - 1, first + i});
 }
 
 void DrawList::ExtendRuns(const Run& polygon) {

@@ -11,8 +11,8 @@ namespace {
 
 std::optional<glm::vec4> ParseTagColor(std::string_view text) {
     static const std::map<std::string_view, std::string_view> NAMED = {
-        {"black", "#000000"}, {"blue", "#0000FF"}, {"green", "#00FF00"}, {"grey", "#808080"},
-        {"orange", "#FF8000"}, {"red", "#FF0000"}, {"white", "#FFFFFF"}, {"yellow", "#FFFF00"}};
+        {"black", "#000000"},  {"blue", "#0000FF"}, {"green", "#00FF00"}, {"grey", "#808080"},
+        {"orange", "#FF8000"}, {"red", "#FF0000"},  {"white", "#FFFFFF"}, {"yellow", "#FFFF00"}};
     if (const auto named = NAMED.find(text); named != NAMED.end()) text = named->second;
     if (!text.starts_with('#') || (text.size() != 7 && text.size() != 9)) return std::nullopt;
 
