@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/render/assets/texture.h"
 #include "engine/text/number_format.h"
 #include "engine/text/string_helpers.h"
 #include "engine/text/unicode.h"
@@ -57,6 +58,10 @@ std::string FormatLikeInspectorVariable(std::string_view fieldName) {
         label += fieldName[i];
     }
     return label;
+}
+
+std::unique_ptr<engine::Texture> GetSolidTexture(engine::Color colour, int width, int height) {
+    return std::make_unique<engine::Texture>(engine::Picture({width, height}, colour));
 }
 
 }  // namespace Utils

@@ -1,8 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "engine/math/color.h"
+
+namespace engine {
+class Texture;
+}
 
 namespace Utils {
 
@@ -14,5 +21,7 @@ std::string MemSizeToString(int64_t bytes, std::string_view numberFormat = "", i
 
 /// "_myFieldName" gives "My Field Name".
 std::string FormatLikeInspectorVariable(std::string_view fieldName);
+
+std::unique_ptr<engine::Texture> GetSolidTexture(engine::Color colour, int width, int height);
 
 }  // namespace Utils

@@ -2,6 +2,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/reflection/type_of.h"
+#include "engine/render/assets/texture.h"
 #include "support/test_engine.h"
 #include "utilities/enum_utils.h"
 #include "utilities/nullable_weak_ref.h"
@@ -56,6 +57,15 @@ TEST(Utils, FormatsIdentifiersSizesAndLabels) {
         {Utils::FormatLikeInspectorVariable("__"), ""},
     };
     for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
+}
+
+TEST(Utils, ASolidTextureIsGoneFromAWeakRefOnceDropped) {
+    auto texture = Utils::GetSolidTexture(engine::colors::RED, 3, 2);
+    NullableWeakRef<engine::Texture> weak;
+    weak._pTarget(*texture);
+    EXPECT_TRUE(weak._pTarget()->Pixels().At(2, 1) == glm::u8vec4(255, 0, 0, 255));
+    texture.reset();
+    EXPECT_FALSE(weak._pTarget());
 }
 
 TEST(SerializableWrapper, TakesItsRecordFromContent) {
