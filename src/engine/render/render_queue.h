@@ -20,7 +20,8 @@ struct Viewpoint {
     Mat4 projection;
     glm::ivec2 pixels{1};
 
-    float DepthOf(Vec3 point) const { return glm::dot(point - position, Vec3(view[0].z, view[1].z, view[2].z)); }
+    Vec3 Forward() const { return {view[0].z, view[1].z, view[2].z}; }
+    float DepthOf(Vec3 point) const { return glm::dot(point - position, Forward()); }
     /// The world size of one pixel at that point.
     float PixelSizeAt(Vec3 point) const { return 2 * std::abs(DepthOf(point)) / (projection[1][1] * float(pixels.y)); }
 };

@@ -1,9 +1,25 @@
 #include "engine/render/assets/mesh_data.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 
 namespace engine {
+namespace {
+
+float Grain(const MeshData& mesh, size_t firstIndex) {
+    float weightedLength = 0, totalArea = 0;
+    for (size_t i = firstIndex; i + 2 < mesh.indices.size(); i += 3) {
+        const auto corner = [&](size_t n) { return mesh.vertices[mesh.indices[i + n]].position; };
+        const glm::vec3 a = corner(1) - corner(0), b = corner(2) - corner(0);
+        const float area = glm::length(glm::cross(a, b));
+        weightedLength += area * std::max({glm::length(a), glm::length(b), glm::length(a - b)});
+        totalArea += area;
+    }
+    return totalArea > 0 ? weightedLength / totalArea : 0;
+}
+
+}  // namespace
 
 void MeshData::EndSection(bool castsShadow) {
     MeshSection section{.castsShadow = castsShadow};
@@ -22,6 +38,7 @@ void MeshData::EndSection(bool castsShadow) {
     }
     section.center = (low + high) / 2.f;
     section.extents = (high - low) / 2.f;
+    if (!isScratch) section.grain = Grain(*this, section.firstIndex);
     sections.push_back(section);
 }
 

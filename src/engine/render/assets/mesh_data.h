@@ -36,6 +36,8 @@ struct MeshSection {
     uint32_t indexCount = 0;
     glm::vec3 center;
     glm::vec3 extents;
+    /// How long its triangles are: the mean of their longest edges, weighted by area.
+    float grain = 0;
     bool castsShadow = true;
 };
 

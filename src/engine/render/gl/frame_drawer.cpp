@@ -2,6 +2,8 @@
 
 #include <glm/ext/matrix_clip_space.hpp>
 
+#include "engine/render/assets/material.h"
+#include "engine/render/assets/texture.h"
 #include "engine/render/camera.h"
 #include "engine/render/display/screen.h"
 #include "engine/render/draw.h"
@@ -28,6 +30,21 @@ gl::Atmosphere AtmosphereOf(const Camera& camera) {
     if (atmosphere.shadowMapSize <= 0) atmosphere.lighting.shadows = false;
     if (const auto anchor = FindInScene<ShadowAnchor>()) atmosphere.shadowAnchor = anchor->GetTransform().Position();
     return atmosphere;
+}
+
+/// Adds a triangle with no area for each way of drawing that first turns up in the middle of play, so that the driver
+/// builds those shaders while a scene is loading.
+void AddWarmUp(RenderQueue& queue) {
+    static const MaterialSettings KINDS[] = {
+        {.blend = Blend::ALPHA},
+        {.blend = Blend::ALPHA, .lit = false},
+        {.texture = Texture::Of(Pattern::SOFT), .blend = Blend::ALPHA, .lit = false}};
+    const Viewpoint& view = queue.View();
+    MeshData& mesh = queue.Scratch();
+    mesh.vertices = {{view.position}, {view.position + view.Forward() * 10.f}};
+    mesh.indices = {0, 1, 1};
+    for (const MaterialSettings& kind : KINDS) queue.AddScratch(mesh, kind);
+    queue.AddOutline(mesh, Mat4(1), colors::WHITE, 1);
 }
 
 }  // namespace
@@ -70,6 +87,7 @@ void FrameDrawer::DrawScene(const Camera& camera, GLuint framebuffer) {
         if (outline->IsEnabled() && camera.SeesLayer(outline->Owner().Layer())) outline->Submit(_queue);
     }
     draw::Submit(camera, _queue);
+    if (framebuffer == 0 && !std::exchange(_isWarm, true)) AddWarmUp(_queue);
 
     const int samples = quality::MultisampleCount();
     _scene.Resize(size, samples, true);

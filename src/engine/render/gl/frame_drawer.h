@@ -23,6 +23,7 @@ private:
     gl::Target _scene;
     gl::Target _resolved;
     gl::Target _memory;
+    bool _isWarm = false;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@ namespace engine::gl {
 namespace {
 
 constexpr int SHADOW_MAP_UNIT = 1;
+const bool ORD = getenv("ORD"); //X
 /// Shadows fade out over this last share of their distance.
 constexpr float SHADOW_FADE_SHARE = 0.15f;
 /// Against a surface shadowing itself: how far, in texels, it looks its shadow up from above itself.
@@ -20,6 +21,9 @@ constexpr float SHADOW_NORMAL_OFFSET = 1.1f;
 /// Anything with a smaller radius, in pixels or shadow texels, is not worth drawing.
 constexpr float SMALLEST_SEEN = 0.6f;
 constexpr float SMALLEST_CASTER = 1.5f;
+/// Triangles shorter than this many pixels take their shadow at their corners. Small triangles are most of a frame's
+/// cost, and a look-up at each pixel would show nothing more on them.
+constexpr float FINE_GRAIN_PIXELS = 26;
 constexpr float OUTLINE_REFERENCE_HEIGHT = 960;
 
 const Program& ProgramFor(const char* name, const char* vertex, const char* fragment, const std::string& defines = "") {
@@ -43,11 +47,12 @@ Vec2 Ramp(float start, float end) {
     return Vec2(1, -start) / (end - start);
 }
 
-/// Calls `draw` for each run of items with one surface.
-template <class Draw>
-void ForEachRun(std::span<const RenderItem* const> items, Draw draw) {
+/// Calls `draw` for each run of items that have the same key.
+template <class Key, class Draw>
+void ForEachRun(std::span<const RenderItem* const> items, Key key, Draw draw) {
     while (!items.empty()) {
-        const auto end = std::ranges::find_if(items, [&](auto* item) { return item->surface != items[0]->surface; });
+        const auto first = key(*items[0]);
+        const auto end = std::ranges::find_if(items, [&](const RenderItem* item) { return key(*item) != first; });
         const size_t count = size_t(end - items.begin());
         draw(items.first(count));
         items = items.subspan(count);
@@ -106,13 +111,11 @@ int Painter::Paint(const RenderQueue& queue, const Atmosphere& atmosphere, GLuin
 Painter::Items Painter::Visible(const RenderQueue& queue) const {
     const Frustum frustum(_view.projection * _view.view);
     const bool hasPerspective = _view.projection[3][3] == 0;
-    const Vec3 forward = glm::abs(_view.rotation * FORWARD);
     Items visible;
     for (const RenderItem& item : queue.Items()) {
         const Bounds& box = item.bounds;
         if (!frustum.Touches(box)) continue;
-        const float nearest = _view.DepthOf(box.center) - glm::dot(forward, box.extents);
-        if (_atmosphere.fog.IsOn() && nearest > _atmosphere.fog.end) continue;
+        if (_atmosphere.fog.IsOn() && NearestDepth(box) > _atmosphere.fog.end) continue;
         if (hasPerspective && glm::length(box.extents) < SMALLEST_SEEN * _view.PixelSizeAt(box.center)) continue;
         visible.push_back(&item);
     }
@@ -152,6 +155,17 @@ void Painter::DrawShadows(const RenderQueue& queue, const Items& visible) {
     glActiveTexture(GL_TEXTURE0);
 }
 
+Painter::Shadows Painter::ShadowsOn(const RenderItem& item) const {
+    if (!item.surface->lit || !_atmosphere.lighting.shadows) return Shadows::NONE;
+    if (NearestDepth(item.bounds) > _atmosphere.lighting.shadowDistance) return Shadows::AT_VERTICES;
+    const float grain = item.section->grain * glm::length(Vec3(item.matrix[0]));
+    return grain < FINE_GRAIN_PIXELS * _view.PixelSizeAt(item.bounds.center) ? Shadows::AT_VERTICES : Shadows::AT_PIXELS;
+}
+
+float Painter::NearestDepth(const Bounds& box) const {
+    return _view.DepthOf(box.center) - glm::dot(glm::abs(_view.Forward()), box.extents);
+}
+
 void Painter::DrawSolid(Items items) {
     // The ground casts no shadow and lies behind everything, so it goes last, where the depth test spares most of it.
     std::vector<const MaterialSettings*> surfaces;
@@ -159,11 +173,12 @@ void Painter::DrawSolid(Items items) {
         const size_t surface = size_t(std::ranges::find(surfaces, item.surface) - surfaces.begin());
         if (surface == surfaces.size()) surfaces.push_back(item.surface);
         const bool isDefault = item.surface == &Material::Default();
-        return std::tuple(item.surface->Queue(), isDefault, surface, !item.section->castsShadow,
+        return std::tuple(item.surface->Queue(), isDefault, surface, (ORD ? -1 : 1) * int(ShadowsOn(item)), !item.section->castsShadow,
                           _view.DepthOf(item.bounds.center));
     });
-    ForEachRun(items, [&](auto run) {
-        Use(*run[0]->surface);
+    const auto state = [this](const RenderItem& item) { return std::pair(item.surface, ShadowsOn(item)); };
+    ForEachRun(items, state, [&](auto run) {
+        Use(*run[0]->surface, ShadowsOn(*run[0]));
         _batcher.DrawAnyOrder(run);
     });
 }
@@ -189,17 +204,18 @@ void Painter::DrawTransparent(Items items) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    ForEachRun(items, [&](auto run) {
-        Use(*run[0]->surface);
+    ForEachRun(items, std::mem_fn(&RenderItem::surface), [&](auto run) {
+        Use(*run[0]->surface, Shadows::NONE);
         _batcher.DrawMerged(run);
     });
 }
 
-void Painter::Use(const MaterialSettings& surface) {
+void Painter::Use(const MaterialSettings& surface, Shadows shadows) {
     const bool isBlended = surface.blend != Blend::SOLID;
     std::string defines;
     if (surface.lit) defines += "#define LIT\n";
-    if (surface.lit && _atmosphere.lighting.shadows && !isBlended) defines += "#define SHADOWED\n";
+    if (shadows == Shadows::AT_VERTICES) defines += "#define VERTEX_SHADOWS\n";
+    if (shadows == Shadows::AT_PIXELS) defines += "#define PIXEL_SHADOWS\n";
     if (surface.texture) defines += "#define TEXTURED\n";
     if (isBlended) defines += "#define BLENDED\n";
     const Program& program = ProgramFor("surface", shaders::SURFACE_VERTEX, shaders::SURFACE_FRAGMENT, defines);

@@ -29,13 +29,16 @@ public:
 
 private:
     using Items = std::vector<const RenderItem*>;
+    enum class Shadows { NONE, AT_VERTICES, AT_PIXELS };
 
     Items Visible(const RenderQueue& queue) const;
+    float NearestDepth(const Bounds& box) const;
+    Shadows ShadowsOn(const RenderItem& item) const;
     void DrawShadows(const RenderQueue& queue, const Items& visible);
     void DrawSolid(Items items);
     void DrawOutlines(const Items& items);
     void DrawTransparent(Items items);
-    void Use(const MaterialSettings& surface);
+    void Use(const MaterialSettings& surface, Shadows shadows);
     void SetView(const Program& program) const;
     void SetLight(const Program& program) const;
 

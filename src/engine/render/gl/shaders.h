@@ -28,7 +28,7 @@ vec3 WorldNormal() {
 }
 )";
 
-/// Switches: LIT, SHADOWED, TEXTURED, BLENDED.
+/// Switches: LIT, PIXEL_SHADOWS or VERTEX_SHADOWS, TEXTURED, BLENDED.
 inline constexpr const char* SURFACE_VERTEX = R"(
 uniform vec4 uColor;
 uniform vec3 uShadeColor;
@@ -41,9 +41,11 @@ uniform vec3 uSky;
 uniform vec3 uGround;
 uniform mat4 uToShadowMap;
 uniform float uShadowOffset;
+uniform sampler2DShadow uShadowMap;
+uniform vec2 uShadowFade;
 uniform vec2 uFogRamp;
 out vec4 vBase;  // the colour in shadow, and the amount of fog
-#ifdef SHADOWED
+#ifdef PIXEL_SHADOWS
 out vec3 vSun;
 out vec3 vShadow;
 #endif
@@ -81,9 +83,14 @@ void main() {
     vec3 sunlit = color * (ambient + uSun) + uSun * (aFinish.y * highlight * highlight);
     vec3 sun = (sunlit - shaded) * direct * (1.0 - aFinish.x);
     vBase.rgb = mix(shaded, color, aFinish.x);
-#ifdef SHADOWED
+#if defined(PIXEL_SHADOWS)
     vSun = sun;
     vShadow = (uToShadowMap * vec4(world.xyz + normal * uShadowOffset, 1.0)).xyz;
+#elif defined(VERTEX_SHADOWS)
+    // Looked up from well toward the sun, or a corner tucked under its neighbour would darken its whole face.
+    vec3 probe = world.xyz + normal * uShadowOffset + uToSun * 0.5;
+    float lit = textureLod(uShadowMap, (uToShadowMap * vec4(probe, 1.0)).xyz, 0.0);
+    vBase.rgb += sun * clamp(gl_Position.w * uShadowFade.x + uShadowFade.y, lit, 1.0);
 #else
     vBase.rgb += sun;
 #endif
@@ -100,7 +107,7 @@ void main() {
 inline constexpr const char* SURFACE_FRAGMENT = R"(
 uniform vec3 uFogColor;
 in vec4 vBase;
-#ifdef SHADOWED
+#ifdef PIXEL_SHADOWS
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowFade;
 uniform float uShadowTexel;
@@ -118,7 +125,7 @@ out vec4 oColor;
 
 void main() {
     vec4 color = vec4(vBase.rgb, 1.0);
-#ifdef SHADOWED
+#ifdef PIXEL_SHADOWS
     // Two filtered taps across the diagonal: eight texels, at half the cost of the usual four taps.
     vec3 spread = vec3(uShadowTexel, uShadowTexel, 0.0) * 0.4;
     float lit = (texture(uShadowMap, vShadow + spread) + texture(uShadowMap, vShadow - spread)) * 0.5;

@@ -1,7 +1,7 @@
 #include "engine/render/model/model_part.h"
 
-#include "engine/assets/assets.h"
 #include "engine/assets/content_reader.h"
+#include "engine/assets/library.h"
 #include "engine/assets/palette.h"
 #include "engine/render/assets/material.h"
 #include "engine/render/model/model.h"
@@ -49,7 +49,7 @@ PartFinish ReadFinish(const ContentNode& node, ContentReader& reader) {
 /// A name that starts with '#' is that of another entry in the same file.
 Ref<Model> ReadModel(const ContentNode& node, std::string_view file) {
     const std::string name = node.Text().starts_with('#') ? std::string(file) + node.Text() : node.Text();
-    const Ref<Model> model = LoadAsset<Model>(name);
+    const Ref<Model> model = dynamic_cast<Model*>(&detail::Library::Get().NamedAsset(name, node));
     if (!model || model->Pieces().empty()) node.Fail("cannot use the model '" + name + "' here");
     return model;
 }
