@@ -173,19 +173,19 @@ private:
 };
 
 /// Base of a concrete screen type T, which makes the most recently registered T reachable.
-template <class T>
-class ScreenBaseOf : public ScreenBase {
+template <class T, class Base = ScreenBase>
+class ScreenBaseOf : public Base {
 public:
     static engine::Ref<T> _pInstance() { return _instance; }
 
 protected:
     void OnRegisterScreen() override {
-        ScreenBase::OnRegisterScreen();
+        Base::OnRegisterScreen();
         _instance = dynamic_cast<T*>(this);
     }
 
 private:
     static inline engine::Ref<T> _instance;
 
-    BOOST_DESCRIBE_CLASS(ScreenBaseOf, (ScreenBase), (), (), ())
+    BOOST_DESCRIBE_CLASS(ScreenBaseOf, (Base), (), (), ())
 };

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ui/popups/game_popup.h"
+
+/// Confirms a helicopter flight. The beacon shows and hides it as the player comes and goes.
+class FlightPopup : public GamePopup {
+public:
+    /// Does nothing for a while after a cancel.
+    virtual void Show();
+    /// Closes a moment later, unless shown again.
+    void Hide();
+    void OnBtnCancel();
+
+protected:
+    void OnShowScreen() override;
+    bool IsCoolingDown() const;
+
+private:
+    engine::Ref<engine::CanvasGroup> _cancelBtnCanvasGroup;
+    double _showCooldownTime = 0;
+
+    BOOST_DESCRIBE_CLASS(FlightPopup, (GamePopup), (OnBtnCancel), (), (_cancelBtnCanvasGroup))
+};
