@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/math/vector.h"
+#include "framework/startup/initialisation_object.h"
+#include "game/global_defines.h"
+#include "ui/hud/screen_layer_effects.h"
+
+/// The player's stock of wood, metal and rope. A gain counts when its icon lands on the HUD; spending is immediate.
+class ResourceManager : public InitialisationObject {
+public:
+    static constexpr const char* DEBUG_LOG_PREFIX = "[ResourceManager] ";
+
+    using EResourceType = GlobalDefines::EResourceType;
+    /// Each type once, in the order in which it is saved.
+    using Stock = std::vector<std::pair<EResourceType, int>>;
+
+    /// The type and the signed change, after the count has changed.
+    static inline engine::Event<EResourceType, int> _OnResourceChanged;
+
+    static const Stock& _pResources() { return _resources; }
+    /// 0 for a type that has no entry.
+    static int Count(EResourceType resourceType);
+
+    /// Takes up to `qty`, and is true if there was any at all. Compare Count first if it must be all or nothing.
+    static bool TryGetResource(EResourceType resourceType, int qty);
+    /// Flies an icon from a point in the world to the HUD, and adds `amount` when it lands.
+    static void AddResource(EResourceType resourceType, int amount, engine::Vec3 fromPosition);
+    static ScreenLayerEffects::EMoverType ResourceToMoverType(EResourceType resourceType);
+
+    static void Load();
+    static void Save();
+
+    void startInitialising() override;
+
+private:
+    static void Change(EResourceType resourceType, int change);
+
+    static inline Stock _resources;
+
+    BOOST_DESCRIBE_CLASS(ResourceManager, (InitialisationObject), (), (), ())
+};
