@@ -4,7 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/reflection/type_of.h"
 #include "engine/scene/scene.h"
-#include "services/app_open_close_events.h"
+#include "services/app/app_open_close_events.h"
 #include "utilities/utils.h"
 
 ENGINE_REGISTER(VeltoEngine::SafeTimer::Updater);

@@ -1,7 +1,7 @@
 #include "framework/safe_timer.h"
 
 #include "engine/core/time.h"
-#include "services/app_open_close_events.h"
+#include "services/app/app_open_close_events.h"
 #include "support/hooked_engine.h"
 
 namespace {

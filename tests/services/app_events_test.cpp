@@ -1,5 +1,5 @@
-#include "services/app_open_close_events.h"
-#include "services/app_session_events.h"
+#include "services/app/app_open_close_events.h"
+#include "services/app/app_session_events.h"
 #include "support/hooked_engine.h"
 
 namespace {

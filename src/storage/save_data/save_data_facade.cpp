@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "services/app_open_close_events.h"
+#include "services/app/app_open_close_events.h"
 #include "storage/save_data/save_data_backend_player_prefs.h"
 #include "storage/save_data/save_data_group.h"
 

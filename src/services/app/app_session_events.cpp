@@ -1,10 +1,10 @@
-#include "services/app_session_events.h"
+#include "services/app/app_session_events.h"
 
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
 #include "engine/reflection/type_of.h"
 #include "engine/scene/scene.h"
-#include "services/app_open_close_events.h"
+#include "services/app/app_open_close_events.h"
 
 ENGINE_REGISTER(VeltoEngine::AppSessionEvents);
 

@@ -1,4 +1,4 @@
-#include "services/app_open_close_events.h"
+#include "services/app/app_open_close_events.h"
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
