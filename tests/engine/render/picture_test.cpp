@@ -153,6 +153,14 @@ TEST_F(Drawing, AnIconIsItsModelWithARimOnAClearGround) {
     EXPECT_LT(icon.At(64, y).r, 80);
 }
 
+TEST_F(Drawing, ALopsidedModelStaysInsideItsIcon) {
+    const Picture icon = RenderIcon(*LoadAsset<Model>("render/models#corner"));
+    const int last = icon.size.x - 1;
+    for (int i = 0; i <= last; ++i) {
+        ASSERT_EQ(icon.At(i, 0).a + icon.At(i, last).a + icon.At(0, i).a + icon.At(last, i).a, 0) << i;
+    }
+}
+
 TEST_F(Drawing, TheSampleSceneDrawsAndSurvivesAPngFile) {
     ASSERT_TRUE(LoadScene("RenderSample"));
     game.Run(1);

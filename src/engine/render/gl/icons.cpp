@@ -35,12 +35,11 @@ Viewpoint Frame(const MeshData& mesh, const Mat4& turn, const Bounds& bounds, co
     const float filled = std::max(1 - 2 * (pose.outline + 1.5f) / float(pose.size), 0.1f);
     const float side = std::max({high.x - low.x, high.y - low.y, 1e-4f}) / filled / std::max(pose.zoom, 0.01f);
     const float near = radius * (DISTANCE - 1.1f);
-    const Vec2 corner = ((low + high - side) / 2.f - pose.shift * side) * near, across = corner + side * near;
-    return {eye,
-            {},
-            Compose(-eye, {}, Vec3(1)),
-            glm::frustumLH_NO(corner.x, across.x, corner.y, across.y, near, radius * (DISTANCE + 1.1f)),
-            glm::ivec2(pose.size)};
+    const float half = side * near / 2;
+    const Mat4 lens = glm::frustumLH_NO(-half, half, -half, half, near, radius * (DISTANCE + 1.1f));
+    // The picture is slid after projection, because glm's left-handed frustum leans the wrong way when off centre.
+    const Mat4 slide = Compose(Vec3(2.f * pose.shift - (low + high) / side, 0), {}, Vec3(1));
+    return {eye, {}, Compose(-eye, {}, Vec3(1)), slide * lens, glm::ivec2(pose.size)};
 }
 
 /// How much of the pixel lies within `width` of the figure.
