@@ -39,8 +39,9 @@ protected:
 
     void LookAlongZ() { game.Spawn("{position: [0, 0, -20], components: {Camera: {clearColor: '#000000'}}}"); }
     SceneObject& Place(const std::string& position, const std::string& model, const std::string& material = "~") {
-        return game.Spawn(fmt::format("{{position: {}, components: {{ModelRenderer: {{model: {{{}}}, material: {}}}}}}}",
-                                      position, model, material));
+        return game.Spawn(
+            fmt::format("{{position: {}, components: {{ModelRenderer: {{model: {{{}}}, material: {}}}}}}}", position,
+                        model, material));
     }
 
     Display display;
@@ -181,7 +182,8 @@ TEST_F(Drawing, TheSampleSceneDrawsAndSurvivesAPngFile) {
 TEST(Display, WithNoDisplayAWindowIsRefusedInOneLine) {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
     setenv("XDG_RUNTIME_DIR", test::DataFolder().c_str(), 1);
-    EXPECT_THAT([] { Display window("Test"); }, testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("no display")));
+    EXPECT_THAT([] { Display window("Test"); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("no display")));
 }
 
 }  // namespace
