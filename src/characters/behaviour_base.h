@@ -1,13 +1,26 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <boost/describe.hpp>
 
-#include "engine/math/vector.h"
 #include "engine/scene/routine.h"
+#include "engine/tween/tween.h"
+
+namespace engine {
+class Animator;
+}
 
 class CharacterBase;
+
+/// Values of the animators' MoveSpeed.
+namespace Gait {
+inline constexpr float STAND = 0;
+inline constexpr float LURCH = 0.5f;
+inline constexpr float WALK = 1;
+inline constexpr float RUN = 3;
+}  // namespace Gait
 
 /// One thing that a character can be doing. It is made once for its character and then run any number of times, each
 /// run lasting from Start until Finish or Abort. What follows a run is up to the character's hooks.
@@ -90,6 +103,15 @@ protected:
     bool IsRunning() const { return _isRunning; }
     /// Starts a routine on the character that is stopped when this run ends.
     void StartRoutine(engine::Routine routine);
+    /// Calls `next` when the tween completes, unless this run has ended by then.
+    void After(engine::Tween tween, std::function<void()> next);
+    /// The same for a jump, with the character in its jumping pose until it lands, whatever became of the run.
+    void AfterJump(engine::Tween jump, std::function<void()> next);
+
+    engine::Transform& Body() const;
+    engine::Animator& Animator() const;
+    /// Picks the character's gait by one of the values in Gait, or anything between.
+    void SetGait(float gait) const;
 
     /// The first parameter of the latest start, or none when there is none of that class.
     template <class T>
@@ -103,6 +125,7 @@ protected:
 private:
     void Update(float deltaTime);
     void EndRun();
+    bool IsStillOn(int run) const { return _isRunning && _run == run; }
 
     bool _requiresUpdate = false;
     Parameters _parameters;

@@ -29,6 +29,7 @@ public:
     /// Hides the helper until ExitTownHall, which needs the home raft and puts it at the entrance.
     void EnterTownHall();
     void ExitTownHall();
+    static engine::Vec3 TownHallEntrance();
     /// Counts as having been inside.
     void VisitTownHall() { _hasVisitedTownHall = true; }
     bool _pIsAtTownHall() const { return _isAtTownhall; }

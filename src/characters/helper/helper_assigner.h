@@ -33,7 +33,7 @@ private:
     void OnTriggerExit(engine::Collider& other) override;
 
     void Initialise();
-    void OnGameStateChanged();
+    void OnLevelLeft();
     bool CanOffer() const;
     void OnScreenOverlayAssignHelperExit();
     std::string SaveKey() const;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "characters/character_base.h"
+#include "engine/math/color.h"
 
 namespace engine {
 class Material;
@@ -55,6 +56,7 @@ public:
     engine::Ref<engine::SceneObject> _handHoldingHook;
     engine::Ref<engine::RopeRenderer> _ropeLine;
     engine::Ref<engine::Material> castingArcMaterialInstance;
+    engine::Color _scrapOutlineColor;
 
 private:
     void OnCreate() override;
@@ -63,10 +65,10 @@ private:
 
     void AddBehaviours();
     void PrepareCastingArc();
-    void OnGameStateChanged();
+    void OnDocked();
 
     void OnTileChanged(Tile& from, Tile& to);
-    bool CanReach(const Tile& tile) const;
+    bool CanReach(Tile& tile) const;
     void StopPurchasing();
     void OfferSafeHaven();
 
@@ -89,7 +91,7 @@ private:
 
     BOOST_DESCRIBE_CLASS(Player, (CharacterBase),
                          (OnZombieAttackRangeStay, OnZombieAttackRangeExit, _AimObj, _LineObj, _castingArcStart,
-                          _castingArcEnd, _hookLineStart, _hookLineEnd, _resourceCollector, _handHoldingHook,
-                          _ropeLine),
+                          _castingArcEnd, _hookLineStart, _hookLineEnd, _resourceCollector, _handHoldingHook, _ropeLine,
+                          _scrapOutlineColor),
                          (), (_runText, _ahhText, _batInHand, _batInHandSpiked, _batInHandWire))
 };

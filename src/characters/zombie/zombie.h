@@ -42,8 +42,6 @@ public:
     void OnAllocatedFromPool() override;
     void OnReturnToPool() override;
 
-    void RegisterWorldResetMember() override;
-    void UnRegisterWorldResetMember() override;
     void ResetWorldPosition(float offsetPosition) override;
 
     engine::Bounds _pBounds() const override { return {_pPosition(), engine::Vec3(1)}; }
