@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -32,12 +33,17 @@ public:
     static void AddResource(EResourceType resourceType, int amount, engine::Vec3 fromPosition);
     static ScreenLayerEffects::EMoverType ResourceToMoverType(EResourceType resourceType);
 
+    /// From its number or its name, as saves hold it. None for anything else.
+    static std::optional<EResourceType> ParseResourceType(std::string_view text);
+
+    /// A saved text that cannot be read logs an error and leaves the stock as it is.
     static void Load();
     static void Save();
 
     void startInitialising() override;
 
 private:
+    static std::optional<Stock> ParseStock(std::string_view text);
     static void Change(EResourceType resourceType, int change);
 
     static inline Stock _resources;

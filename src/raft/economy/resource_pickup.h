@@ -12,6 +12,8 @@ class SafeHaven;
 class ResourcePickup : public engine::Component, public PrefabPool::IPoolCallbacks {
 public:
     static constexpr const char* DEBUG_LOG_PREFIX = "[ResourcePickup] ";
+    /// Where a tossed pickup comes to rest above the deck.
+    static constexpr float TOSS_LANDING_HEIGHT = 1;
 
     using EResourceType = GlobalDefines::EResourceType;
     using EFtueStageType = FtueStageModifier::EFtueStageType;
@@ -32,6 +34,9 @@ public:
     /// Setup for a pickup aboard the raft, with no hint.
     void SetCollectable(bool isCollectable) { Setup(nullptr, isCollectable, false, EFtueStageType::NONE); }
     void ToggleFtueArrow(bool isActive);
+    /// Bounces to a point in the world, which travels with its parent. It cannot be collected until it lands, and
+    /// then goes under `landsOn`, if that is given.
+    void TossTo(engine::Vec3 landing, engine::Ref<engine::Transform> landsOn = nullptr);
 
     /// Does nothing for one that is already collected.
     void Collect();
@@ -39,13 +44,14 @@ public:
     void AddToInventory();
     void ReturnToPool();
 
-    void OnInstantiated(PrefabPool& pool) override { _pool = pool; }
+    void OnInstantiated(PrefabPool& pool) override;
     void OnAllocatedFromPool() override { _state = State::LYING; }
     void OnReturnToPool() override;
 
 private:
     enum class State { LYING, HOOKED, COLLECTED };
 
+    void OnCreate() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnPhysicsStep() override;
     void HangOnHook();
@@ -56,6 +62,7 @@ private:
     engine::Ref<engine::BoxCollider> _collider;
     engine::Ref<SafeHaven> _haven;
     engine::Ref<PrefabPool> _pool;
+    engine::Vec3 _restScale{1};
     float _addToInvDelay = 0;
     EFtueStageType _ftueStageType = EFtueStageType::NONE;
     State _state = State::LYING;

@@ -33,12 +33,17 @@ public:
     void DeleteSaveData();
 
 protected:
+    /// How far above the deck a pickup lies.
+    static constexpr float REST_HEIGHT = 0.5f;
+
     explicit ScrapCollector(const char* keyPrefix) : _keyPrefix(keyPrefix) {}
 
     void OnCreate() override;
     bool IsBuilt() const;
     /// Tumbles a pickup, as it comes up from the ground, and keeps it from being collected.
     static void Lift(ResourcePickup& pickup, engine::Transform& carrier, engine::Vec3 localPosition);
+    /// Moves a lifted pickup under the tile, and turns it upright.
+    void LevelOut(ResourcePickup& pickup, float seconds);
     /// Lets a pickup that has come to rest on the tile be collected.
     void Release(ResourcePickup& pickup);
 

@@ -97,7 +97,7 @@ private:
     bool TryPayOneUnit(const RepairRequirement& requirement);
     bool RepairWithResource(GlobalDefines::EResourceType resourceType);
     void RepairWithCoin();
-    void SendResource(GlobalDefines::EResourceType resourceType);
+    void SendResource(engine::Vec3 fromPos, GlobalDefines::EResourceType resourceType);
     void SendCoin();
     void OnIconLanded(float shakeSeconds);
 

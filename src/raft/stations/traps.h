@@ -57,6 +57,7 @@ public:
     void SetTrapPrimed(bool primed) override;
 
 private:
+    void OnCreate() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnFrame() override;
     float Swallow(engine::Transform& zombie) override;
@@ -68,6 +69,8 @@ private:
     /// The share of the swing still to run.
     float _trapAnimTime = 1;
     float _trapStartAngle = 0;
+    /// Kept here, because angles cannot be read back from a rotation that is a quarter turn about x.
+    engine::Vec3 _spikeAngles;
 
     BOOST_DESCRIBE_CLASS(HBDTrap, (Trap), (), (), (_spikes, _obstruction))
 };

@@ -45,8 +45,12 @@ public:
     int _pXPos() const { return _xPos; }
     int _pZPos() const { return _zPos; }
     std::string _pSaveKey() const;
+    /// The start of a station's save keys: `prefix`, then the tile's place on the raft. Good from creation on.
+    std::string StationKey(std::string_view prefix) const;
     bool _pIsUnlocked() const { return _isUnlocked && Owner().IsActive(); }
     bool _pIsInitialised() const { return _isInitialised; }
+    /// Set up and unlocked, so its station may work.
+    bool IsBuilt() const { return _isInitialised && _pIsUnlocked(); }
     bool _pIsPurchasingDisabled() const { return _isPurchasingDisabled; }
     bool _pIsBridge() const { return _isBridge; }
     bool _pIsAd() const { return _isAd; }
@@ -131,6 +135,7 @@ private:
     void LogPurchasing(std::string_view operation) const;
 
     engine::Routine PayCosts();
+    bool PayStep(ResourceRequirement& cost);
     void SendResource(engine::Vec3 fromPos, GlobalDefines::EResourceType resourceType);
     void OnResourceLanded();
 
@@ -169,6 +174,8 @@ private:
     SharedRequirements _runtimeResourceRequirements = std::make_shared<ResourceRequirements>();
     std::vector<engine::Ref<engine::Renderer>> _renderers;
     engine::RoutineHandle _purchase;
+    /// Units a step; it grows with every attempt.
+    float _purchaseSpeed = 1;
     engine::Bounds _bounds;
     engine::Quat _originalRotation;
     float _currentAngle = 0;

@@ -50,7 +50,6 @@ private:
     engine::Ref<engine::Transform> _canvasTrans;
     UIElement _elements;
     engine::Ref<Tile> _resourceTile;
-    engine::Vec3 _punchScale{0.1f, 0, 0.1f};
     bool _isLevelUnlocked = false;
 
     BOOST_DESCRIBE_CLASS(TileLevelLocked, (engine::Component), (), (),

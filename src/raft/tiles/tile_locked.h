@@ -43,7 +43,6 @@ private:
     engine::Ref<engine::Image> _lockedTileAdIcon;
     std::vector<ResourceElement> _elements;
     engine::Ref<engine::SceneObject> _ftueUnlockArrow;
-    engine::Vec3 _punchScale{0.1f, 0, 0.1f};
 
     BOOST_DESCRIBE_CLASS(TileLocked, (engine::Component), (), (),
                          (_canvasGroup, _canvasTrans, _resourcesPanel, _adPanel, _lockedTileAdIcon, _elements,
