@@ -1,6 +1,8 @@
 #include "app/game_config.h"
 
 #include "framework/safe_timer.h"
+#include "services/analytics/project_analytics_facade.h"
+#include "services/sdk/remote_config.h"
 #include "storage/save_data/save_data_facade.h"
 
 engine::EngineConfig GameConfig() {
@@ -9,6 +11,8 @@ engine::EngineConfig GameConfig() {
     config.loadHooks = {
         VeltoEngine::SaveData::SaveDataFacade::InitOnLoad,
         VeltoEngine::SafeTimer::StaticInit,
+        ProjectAnalyticsFacade::StaticInit,
+        NobraGames::Talvex::Config::StaticInit,
     };
     config.firstScene = "Boot";
     return config;

@@ -76,7 +76,7 @@ public:
 private:
     static void OnResourceChanged(EResourceType resourceType, int delta);
     static void OnCoinsChanged(int delta);
-    static void OnAnyTileUnlocked(engine::Ref<Tile> tile, bool duringGameplay);
+    static void OnAnyTileUnlocked(Tile& tile, bool duringGameplay);
 
     static inline std::optional<bool> _isInMetaGameplay;
 };

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
 #include "services/sdk/nobra_bridge.h"
 
 namespace NobraGames::NobraBrelk {

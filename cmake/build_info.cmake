@@ -1,0 +1,12 @@
+# The resource "BuildInfo". The date is that of configuring, and follows SOURCE_DATE_EPOCH.
+string(TIMESTAMP build_date "%Y-%m-%d %H:%M:%S" UTC)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/resources/BuildInfo.txt CONTENT [[
+APP_NAME=${PROJECT_NAME}
+TITLE=${PROJECT_NAME}
+PROJECT=${PROJECT_NAME}
+PROJECT_CODE=${PROJECT_NAME}
+PLATFORM=${CMAKE_SYSTEM_NAME}
+BUILD_DATE=${build_date}
+VERSION=${PROJECT_VERSION}
+BUNDLE_VERSION=${PROJECT_VERSION}
+]])
