@@ -254,7 +254,9 @@ public:
     static void SetupPurchasingForStage() { EnableAllTilesForPurchasing(); }
     static void SetupPurchasingForStageOnTileUnlock(bool /*unlockedDuringGameplay*/) { SetupPurchasingForStage(); }
     static void EnableAllTilesForPurchasing();
-    static void EnableAllTilesForPurchasingOnTileUnlock(bool /*unlockedDuringGameplay*/);
+    static void EnableAllTilesForPurchasingOnTileUnlock(bool /*unlockedDuringGameplay*/) {
+        EnableAllTilesForPurchasing();
+    }
     /// Disables it on all the others.
     void EnableTilesForPurchasing(const std::vector<std::string>& ids);
     /// Puts a built blueprint in its slot's place.
@@ -346,8 +348,8 @@ private:
     void OnDestroy() override;
     void OnFrame() override;
     void startInitialising() override;
+    static bool IsLowFidelity();
     void Load();
-    void InitaliseBlueprints();
     void InitialiseBiomes();
     void InitialiseFog();
     void InitialiseRaft();
@@ -377,12 +379,13 @@ private:
     static void HandOverToEmptyScene();
     static void SetGameplayModeForAnalytics();
     void SpawnHaven();
-    float CreateLevelHaven();
+    void CreateLevelHaven();
 
     engine::Routine OpeningCutScene();
     engine::Routine RescueCutScene();
     engine::Routine ArriveAtSafeAreaHomeCutScene();
     engine::Routine LeaveSafeAreaHomeCutScene();
+    static engine::Routine FlyAway();
     void SpawnOpeningZombies() const;
     void BringHelicopterTo(engine::Vec3 position) const;
     void SeatInHelicopter(CharacterBase& character, float offsetToLeft) const;
@@ -390,14 +393,18 @@ private:
 
     static void UpdateCameraShake();
 
+    void InitaliseBlueprints();
     const ResourceParams* FindResourceParams(EResourceType resourceType) const;
 
     engine::Routine AddHelpersScene(int numHelpersToAdd);
+    void PutToRoam(engine::Ref<CharacterBase> helper);
+    /// Adds a helper as if rescued.
     void EnlistHelper(engine::Ref<CharacterBase> helper);
 
     void UpdateExtraHelpersCountdown();
     void UpdateZombieHoardeCountdown();
     engine::Routine ExtraHelperViaHelicopter();
+    engine::Routine DismissDeliveryHelicopter();
     engine::Routine ZombieHoarde(float duration);
     static void CancelZombieHoarde();
 
@@ -446,7 +453,6 @@ private:
     /// Until then the state in memory is not the player's progress, and must not be saved over it.
     static inline bool _hasLoadedProgress = false;
     static inline Refs<Tile> _tiles;
-    static inline engine::Ref<Tile> conditionTile;
     static inline engine::Ref<Raft> _raft;
     static inline engine::Ref<CharacterBase> _player;
     static inline Refs<CharacterBase> _helpersWithPlayer;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "audio/sound/sound_handle.h"
+#include "engine/math/vector.h"
 #include "game/global_defines.h"
 #include "game/world/world_reset_member.h"
 
@@ -138,9 +139,7 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
     void FindParts();
-    void HideLevelBar();
 
 private:
     void OnFrame() override;
@@ -153,7 +152,6 @@ private:
     void WelcomeResident();
     engine::Ref<engine::NavAgent> FindHelperAgent(bool isActive) const;
 
-    void OpenGoals();
     void StartCurrentGoal();
     engine::Routine GoalCompleteSequence();
     engine::Routine CelebrateGoal();

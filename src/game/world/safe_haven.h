@@ -64,6 +64,7 @@ public:
 private:
     void OnCreate() override;
     void OnStart() override;
+    void OnDestroy() override;
     void OnPhysicsStep() override;
     void OnTriggerEnter(engine::Collider& other) override;
     engine::Routine SpawnPickups(bool forceFtueArrows);
