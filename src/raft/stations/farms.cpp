@@ -40,11 +40,11 @@ void Farm::ThrowPickup(GlobalDefines::EResourceType resourceType) {
 
 void StruckFarm::Strike(bool isProducing, GlobalDefines::EResourceType resourceType) {
     if (isProducing && !_pIsFull()) {
-        _react->Bounce(1, true);
+        _react->Bounce(1, false);
         RaftEffects::Spawn(_leaves, GetTransform(), LEAVES_SECONDS);
         return ThrowPickup(resourceType);
     }
-    _react->Bounce(engine::random::Range(0.75f, 0.93f), true);
+    _react->Bounce(engine::random::Range(0.75f, 0.93f), false);
     RaftEffects::Spawn(_dust, GetTransform(), DUST_SECONDS);
     if (engine::random::Value() < CHANCE_OF_LEAVES) RaftEffects::Spawn(_leaves, GetTransform(), LEAVES_SECONDS);
 }
@@ -52,11 +52,11 @@ void StruckFarm::Strike(bool isProducing, GlobalDefines::EResourceType resourceT
 void RopeFarm::MakeRope(bool spawnRope) {
     if (spawnRope && !_pIsFull()) {
         RaftEffects::Spawn(_loomFinishedFX, GetTransform(), LOOM_EFFECT_SECONDS);
-        _react->Bounce(0.5f, true);
+        _react->Bounce(0.5f, false);
         return ThrowPickup(GlobalDefines::EResourceType::ROPE);
     }
     RaftEffects::Spawn(_dust, GetTransform(), LOOM_EFFECT_SECONDS);
-    _react->Bounce(engine::random::Range(0.375f, 0.465f), true);
+    _react->Bounce(engine::random::Range(0.375f, 0.465f), false);
 }
 
 void RopeFarm::OnFrame() {
