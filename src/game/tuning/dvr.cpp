@@ -18,5 +18,5 @@ std::int64_t DVR::ReadLong(const char* key, std::int64_t defaultValue) {
 }
 
 bool DVR::ReadBool(const char* key, bool defaultValue) {
-    return DynamicVariable<std::int64_t>::Get(key, defaultValue);
+    return DynamicVariable<bool>::Get(key, defaultValue);
 }
