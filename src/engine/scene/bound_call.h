@@ -18,6 +18,8 @@ public:
     /// False when content bound nothing.
     explicit operator bool() const { return !_call.empty(); }
 
+    const std::string& FunctionName() const { return _call; }
+
     /// Calls the function with the argument from content, if it takes one. Does nothing when unbound.
     void Invoke() const;
     /// Calls a function that takes an object, as a reference or a Ref.

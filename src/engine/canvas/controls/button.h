@@ -17,6 +17,7 @@ public:
     /// Runs the bound call and the event at once, as a tap would.
     void Click();
     bool IsPressed() const { return _isPressed; }
+    const BoundCall& BoundClick() const { return _onClick; }
 
     void OnPointerDown(PointerEvent& event) override;
     void OnPointerDrag(PointerEvent& event) override;
