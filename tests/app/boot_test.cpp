@@ -1,0 +1,91 @@
+// The real boot scene, with an empty game scene after it.
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+
+#include "app/game_config.h"
+#include "audio/fidelity/fidelity_facade.h"
+#include "audio/sound/audio_helper.h"
+#include "engine/system/device.h"
+#include "framework/startup/initialisation_facade.h"
+#include "services/ads/ad_facade.h"
+#include "services/ads/project_ad_facade.h"
+#include "services/sdk/remote_config.h"
+#include "support/test_engine.h"
+#include "ui/framework/screen_facade.h"
+#include "ui/framework/screen_loading.h"
+
+namespace {
+
+using VeltoEngine::Ads::AdFacade;
+
+class Boot : public testing::Test {
+protected:
+    Boot() {
+        test::WriteContent("scenes/Game", "objects: []");
+        engine::device::GetFacts().processorCount = 8;
+        engine::device::GetFacts().memoryMegabytes = 8192;
+    }
+
+    static bool HasBooted() {
+        return engine::ActiveSceneName() == "Game" && InitialisationFacade::_pInstance()->_pHasFinished();
+    }
+};
+
+/// From here on, opening an internet socket kills the process.
+void ForbidTheNetwork() {
+    sock_filter rules[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_socket, 0, 4),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AF_INET, 1, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AF_INET6, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{std::size(rules), rules};
+    ASSERT_EQ(prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0), 0);
+    ASSERT_EQ(prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program), 0);
+}
+
+TEST_F(Boot, SoundFidelityAndTheLoadingScreenAreReadyWhenTheGameLoads) {
+    test::TestEngine game(GameConfig());
+    int loads = 0;
+    engine::OnActiveSceneChanged().Subscribe(&game, [&] {
+        ++loads;
+        EXPECT_FALSE(FidelityFacade::_pInstance()->_pIsLowFidelity());
+        EXPECT_TRUE(AudioHelper::PlaySfx("BUTTON_CLICK"));
+        EXPECT_EQ(Facades<ScreenFacade>::Instance()->_pMainScreenFlow()->_pCurrentScreen(),
+                  ScreenLoading::_pInstance().Get());
+        EXPECT_TRUE(ScreenLoading::_pInstance()->_pIsShowing());
+    });
+    ASSERT_TRUE(game.RunUntil(HasBooted, 2));
+    game.Run(1);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(engine::device::ScreenSleepTimeout(), engine::device::NEVER_SLEEP);
+    EXPECT_THAT(game.TakeWarnings(), testing::IsEmpty());
+}
+
+TEST_F(Boot, AsShippedEveryVideoRewardsAtOnceAndNothingOpensAConnection) {
+    test::InNewProcess([] {
+        ForbidTheNetwork();
+        test::TestEngine game(GameConfig());
+        ASSERT_TRUE(game.RunUntil(HasBooted, 2));
+        EXPECT_FALSE(NobraGames::Talvex::Config::advertisingIdFetched) << "the getter would wait";
+
+        ProjectAdFacade::CheckActivateInterstitials();
+        EXPECT_EQ(AdFacade::_pInstance()->_pInterstitialBlockedReason(),
+                  AdFacade::EInterstitialBlockedReason::PER_DAY_COUNT);
+        for (const char* video : {"bp_trees", "sa_coins", "sa_starthelper", "sa_survivors", "Askforhelp",
+                                  "safehavenboth", "sh_survivors", "tile", "chest", "horde"}) {
+            bool isRewarded = false;
+            ProjectAdFacade::ShowRewardVideoAd(video, [&](bool reward) { isRewarded = reward; });
+            EXPECT_TRUE(isRewarded && ProjectAdFacade::IsRewardVideoAdAvailable(video)) << video;
+        }
+        game.Run(5);
+    });
+}
+
+}  // namespace
