@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(PublisherAds, StartUpWaitsForTheBridgeWhichLearnsAgeAndConsent) {
-    bridge.isInitialized = false;
+    bridge.initializationStatus.initialized = false;
     AdFacade::SetAge(15);
     game.StartAds("AdSystem_Nobra: ");
     EXPECT_FALSE(game.Show("video"));

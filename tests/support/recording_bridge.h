@@ -27,11 +27,9 @@ public:
     /// The calls since they were last taken.
     std::vector<std::string> Take() { return std::exchange(_calls, {}); }
 
-    bool isInitialized = true;
     bool hasAds = true;
 
 private:
-    bool IsInitialized() override { return isInitialized; }
     bool IsRewardedVideoAdAvailable(Text) override { return hasAds; }
     bool IsInterstitialAvailable(Text) override { return hasAds; }
     void ShowRewardedVideoAd(Text name, Text) override { _calls.push_back("show video " + name); }

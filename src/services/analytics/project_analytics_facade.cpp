@@ -135,19 +135,40 @@ std::string GetRvWatchedLifeTimeCountKey(const std::string& placementId) {
     return fmt::format("PrAnFa_{}_RVWLTC", Utils::MakeSafeIDStr(placementId));
 }
 
-/// Reports the videos claimed since the last report, and starts counting afresh.
+int GetRvWatchedInLevelCount(const std::string& placementId) {
+    return SaveDataFacade::GetInt(GetRvWatchedInLevelCountKey(placementId), 0);
+}
+
+void SetRvWatchedInLevelCount(const std::string& placementId, int count) {
+    SaveDataFacade::SetInt(GetRvWatchedInLevelCountKey(placementId), count);
+}
+
+int GetRvWatchedLifeTimeCount(const std::string& placementId) {
+    return SaveDataFacade::GetInt(GetRvWatchedLifeTimeCountKey(placementId), 0);
+}
+
+void SetRvWatchedLifeTimeCount(const std::string& placementId, int count) {
+    SaveDataFacade::SetInt(GetRvWatchedLifeTimeCountKey(placementId), count);
+}
+
+std::vector<std::string> PlacementIds() {
+    std::vector<std::string> ids;
+    if (const auto* all = ProjectAdFacade::_pPlacementIds()) ids = *all;
+    std::erase(ids, "");
+    return ids;
+}
+
 void SendRvWatchedInLevelEvents(const std::string& levelId) {
-    const std::vector<std::string>* ids = ProjectAdFacade::_pPlacementIds();
-    if (!ids) return;
-    for (const std::string& id : *ids) {
-        if (id.empty()) continue;
-        if (const int inLevel = SaveDataFacade::GetInt(GetRvWatchedInLevelCountKey(id), 0); inLevel > 0) {
-            const int lifetime = SaveDataFacade::GetInt(GetRvWatchedLifeTimeCountKey(id), 0);
-            TrackDesignEvent(fmt::format("RV:Fin_{}:{}:Per_Run", levelId, id), static_cast<float>(inLevel));
-            TrackDesignEvent(fmt::format("RV:Fin_{}:{}:Lifetime", levelId, id), static_cast<float>(lifetime));
-        }
-        SaveDataFacade::SetInt(GetRvWatchedInLevelCountKey(id), 0);
+    for (const std::string& id : PlacementIds()) {
+        if (GetRvWatchedInLevelCount(id) <= 0) continue;
+        const std::string prefix = fmt::format("RV:Fin_{}:{}", levelId, id);
+        TrackDesignEvent(prefix + ":Per_Run", static_cast<float>(GetRvWatchedInLevelCount(id)));
+        TrackDesignEvent(prefix + ":Lifetime", static_cast<float>(GetRvWatchedLifeTimeCount(id)));
     }
+}
+
+void ResetRvWatchedInLevelCounts() {
+    for (const std::string& id : PlacementIds()) SetRvWatchedInLevelCount(id, 0);
 }
 
 void ResetResourceTradeCounts() {
@@ -173,20 +194,28 @@ void OnEndLevelGameplay() {
     TrackDesignEvent("Time:Level:Total", Kept()._totalLevelModeTimer._pTimeSecs());
 }
 
-void OnBeginMetaGameplay() {
-    Kept()._totalMetaModeTimer.Resume();
+void OnEnterSafeArea() {
     OnFtueProgression(Step::SAFE_AREA_FIRST);
     ResetResourceTradeCounts();
 }
 
-void OnEndMetaGameplay() {
-    Kept()._totalMetaModeTimer.Pause();
-    TrackDesignEvent("Time:Meta:Total", Kept()._totalMetaModeTimer._pTimeSecs());
+void OnExitSafeArea() {
     // The second level reports its start just before this, when that step is not yet the next.
     if (OnFtueProgression(Step::EXIT_SAFE_AREA_FIRST) && GameManager::GetStage() == 1) {
         OnFtueProgression(Step::START_LEVEL_2);
     }
     SendResourceTradeEvents();
+}
+
+void OnBeginMetaGameplay() {
+    Kept()._totalMetaModeTimer.Resume();
+    OnEnterSafeArea();
+}
+
+void OnEndMetaGameplay() {
+    Kept()._totalMetaModeTimer.Pause();
+    TrackDesignEvent("Time:Meta:Total", Kept()._totalMetaModeTimer._pTimeSecs());
+    OnExitSafeArea();
 }
 
 void SendHomeMapEvent(Tile& tile) {
@@ -245,10 +274,8 @@ void ProjectAnalyticsFacade::OnRewardVideoAdRequested(const std::string& placeme
 
 void ProjectAnalyticsFacade::OnRewardVideoAdClaimed(const std::string& placementId) {
     TrackDesignEvent(fmt::format("RV:{}:Claimed", placementId));
-    for (const std::string& key :
-         {GetRvWatchedInLevelCountKey(placementId), GetRvWatchedLifeTimeCountKey(placementId)}) {
-        SaveDataFacade::SetInt(key, SaveDataFacade::GetInt(key, 0) + 1);
-    }
+    SetRvWatchedInLevelCount(placementId, GetRvWatchedInLevelCount(placementId) + 1);
+    SetRvWatchedLifeTimeCount(placementId, GetRvWatchedLifeTimeCount(placementId) + 1);
 }
 
 void ProjectAnalyticsFacade::OnInterstitialAdWatched() {
@@ -268,6 +295,7 @@ void ProjectAnalyticsFacade::OnStageStart(int stageNum) {
     for (ResourceCounters& resource : Kept()._resources) resource.collectedInLevel.Reset();
     Kept()._coinsCollectedInLevel.Reset();
     SendRvWatchedInLevelEvents("SafeArea");
+    ResetRvWatchedInLevelCounts();
 }
 
 void ProjectAnalyticsFacade::OnStageComplete(int stageNum) {
@@ -282,6 +310,7 @@ void ProjectAnalyticsFacade::OnStageComplete(int stageNum) {
         TrackResource(each.name, "LeftOver", level, ResourceManager::Count(each.type));
     TrackResource("Coin", "LeftOver", level, CurrencyManager::_pCoins());
     SendRvWatchedInLevelEvents(fmt::format("Raft{}", level));
+    ResetRvWatchedInLevelCounts();
 }
 
 void ProjectAnalyticsFacade::SetInMetaGameplay(bool isInMetaGameplay) {

@@ -16,7 +16,7 @@ public:
 
     /// Replaces the shipped bridge, which sends nothing. Call it from a load hook.
     void SetBridge(std::shared_ptr<NobraBridge> bridge) { nobraBridge = std::move(bridge); }
-    bool IsInitialized() const { return nobraBridge->IsInitialized(); }
+    bool IsInitialized() const { return nobraBridge->initializationStatus.initialized; }
 
     // With no network, these three raise their failure event inside the call.
     void ShowRewardedVideoAd(const std::string& placementName, const std::string& placementId = {});

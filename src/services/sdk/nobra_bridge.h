@@ -27,8 +27,10 @@ class NobraBridge {
 public:
     virtual ~NobraBridge() = default;
 
-    /// A bridge that needs time raises Events::onInitialized when this turns true.
-    virtual bool IsInitialized() { return true; }
+    /// A bridge that needs time clears the flag at first, and raises Events::onInitialized when it sets it.
+    struct {
+        bool initialized = true;
+    } initializationStatus;
 
     virtual bool IsRewardedVideoAdAvailable(const std::string& /*placementId*/) { return false; }
     virtual void ShowRewardedVideoAd(const std::string& /*placementName*/, const std::string& /*placementId*/) {}
