@@ -8,11 +8,13 @@
 #include "app/game_config.h"
 #include "audio/fidelity/fidelity_facade.h"
 #include "audio/sound/audio_helper.h"
+#include "engine/render/display/display.h"
 #include "engine/system/device.h"
 #include "framework/startup/initialisation_facade.h"
 #include "services/ads/ad_facade.h"
 #include "services/ads/project_ad_facade.h"
 #include "services/sdk/remote_config.h"
+#include "support/prepared_save.h"
 #include "support/test_engine.h"
 #include "ui/framework/screen_facade.h"
 #include "ui/framework/screen_loading.h"
@@ -23,11 +25,7 @@ using VeltoEngine::Ads::AdFacade;
 
 class Boot : public testing::Test {
 protected:
-    Boot() {
-        test::WriteContent("scenes/Game", "objects: []");
-        engine::device::GetFacts().processorCount = 8;
-        engine::device::GetFacts().memoryMegabytes = 8192;
-    }
+    Boot() { test::WriteContent("scenes/Game", "objects: []"); }
 
     static bool HasBooted() {
         return engine::ActiveSceneName() == "Game" && InitialisationFacade::_pInstance()->_pHasFinished();
@@ -51,6 +49,8 @@ void ForbidTheNetwork() {
 }
 
 TEST_F(Boot, SoundFidelityAndTheLoadingScreenAreReadyWhenTheGameLoads) {
+    engine::Display display;
+    test::PoseAsDevice(false);
     test::TestEngine game(GameConfig());
     int loads = 0;
     engine::OnActiveSceneChanged().Subscribe(&game, [&] {
@@ -64,6 +64,8 @@ TEST_F(Boot, SoundFidelityAndTheLoadingScreenAreReadyWhenTheGameLoads) {
     ASSERT_TRUE(game.RunUntil(HasBooted, 2));
     game.Run(1);
     EXPECT_EQ(loads, 1);
+    const engine::Picture picture = display.Capture();
+    EXPECT_NE(picture.At(270, 950), picture.At(270, 10)) << "the loading screen is drawn with no camera";
     EXPECT_EQ(engine::device::ScreenSleepTimeout(), engine::device::NEVER_SLEEP);
     EXPECT_THAT(game.TakeWarnings(), testing::IsEmpty());
 }
