@@ -59,6 +59,7 @@ public:
     void ForceUnlockTiles(const std::vector<std::string>& ids, bool duringGameplay);
     void UnlockAllConnectedTiles(engine::Ref<Tile> masterTile, bool duringGameplay);
 
+    engine::Ref<engine::SceneObject> _pArrow() const { return _arrow; }
     /// The arrow stays under the last parent it was given.
     void ShowArrow(engine::Vec3 position, engine::Ref<engine::Transform> parent = nullptr);
     void HideArrow();

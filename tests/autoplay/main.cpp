@@ -1,0 +1,43 @@
+#include <cstdlib>
+
+#include "autoplay/monkey.h"
+#include "autoplay/pilot.h"
+
+namespace {
+
+constexpr int EXIT_USAGE = 2;
+
+std::filesystem::path MakeScratchFolder() {
+    std::string pattern = std::filesystem::temp_directory_path() / "driftdeck-autoplay-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("Cannot make " + pattern);
+    return pattern;
+}
+
+int Play(const autoplay::Options& options) {
+    autoplay::Session session(options);
+    try {
+        options.isMonkey ? autoplay::PlayAsMonkey(session) : autoplay::Pilot(session).Play();
+    } catch (const autoplay::Session::Ended&) {
+        // The only way that play ends.
+    }
+    return session.Finish();
+}
+
+}  // namespace
+
+int main(int count, char** arguments) {
+    try {
+        autoplay::Options options = autoplay::Options::Parse(std::span(arguments, count).subspan(1));
+        const bool isScratch = options.data.empty();
+        if (isScratch) options.data = MakeScratchFolder();
+        const int exitCode = Play(options);
+        if (isScratch) std::filesystem::remove_all(options.data);
+        return exitCode;
+    } catch (const std::invalid_argument& error) {
+        fmt::print(stderr, "{}\n\n{}", error.what(), autoplay::USAGE);
+        return EXIT_USAGE;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "{}\n", error.what());
+        return EXIT_FAILURE;
+    }
+}

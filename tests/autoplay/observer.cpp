@@ -1,0 +1,231 @@
+#include "autoplay/observer.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <bit>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "characters/zombie/zombie.h"
+#include "characters/zombie/zombie_manager.h"
+#include "engine/reflection/enum_text.h"
+#include "engine/scene/scene.h"
+#include "game/voyage/raft.h"
+#include "game/world/safe_haven.h"
+#include "raft/economy/currency_manager.h"
+#include "raft/economy/resource_manager.h"
+#include "raft/stations/sos_beacon.h"
+#include "raft/tiles/tile.h"
+#include "storage/save_data/save_data_facade.h"
+#include "ui/popups/game_popup.h"
+#include "ui/tutorial/ftue_controller.h"
+
+using namespace GlobalDefines;
+using engine::Ref;
+using engine::Vec3;
+using EBehaviour = BehaviourBase::EBehaviour;
+using EGameState = GameManager::EGameState;
+
+namespace autoplay {
+namespace {
+
+/// A knock-back or a hop may take a character out of place for this long.
+constexpr double STRAY_SECONDS = 2;
+constexpr float HEIGHT_TOLERANCE = 1;
+constexpr float FARTHEST_ZOMBIE = 200;
+
+int HomeLevel() {
+    return VeltoEngine::SaveData::SaveDataFacade::GetInt(SK_CURRENT_HOME_RAFT_LEVEL, 0);
+}
+
+bool IsOnDeck(Vec3 position) {
+    const Ref<Tile> tile = GameManager::GetNearestUnlockedTile(position);
+    const Vec3 offset = glm::abs(position - tile->GetTransform().Position());
+    return offset.y < HEIGHT_TOLERANCE && std::max(offset.x, offset.z) < 0.6f * TILE_SIZE;
+}
+
+bool IsInPlace(const CharacterBase& character) {
+    const Vec3 position = character._pPosition();
+    const float fromRaft = glm::distance(position, GameManager::_pRaft()->GetTransform().Position());
+    switch (character.GetBehaviour()) {
+        case EBehaviour::PLAYER_MOVE_ON_RAFT:
+        case EBehaviour::USE_HOOK:
+        case EBehaviour::HELPER_MOVE_ON_RAFT:
+        case EBehaviour::HELPER_WORK_CLAW:
+        case EBehaviour::HELPER_WORK_ARMORY:
+        case EBehaviour::HELPER_RESET_LEAF_PILE:
+        case EBehaviour::HELPER_RESET_HBD_TRAP:
+        case EBehaviour::ZOMBIE_MOVE_ON_RAFT:
+        case EBehaviour::ZOMBIE_ATTACK: return IsOnDeck(position);
+        case EBehaviour::ZOMBIE_MOVE_ON_GROUND:
+            return std::abs(position.y - GROUND_LEVEL) < HEIGHT_TOLERANCE && fromRaft < FARTHEST_ZOMBIE;
+        default: return fromRaft < FARTHEST_ZOMBIE;
+    }
+}
+
+int ResidentMegabytes() {
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages >> pages;
+    return static_cast<int>(pages * sysconf(_SC_PAGESIZE) >> 20);
+}
+
+}  // namespace
+
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+Observer::Observer() {
+    engine::OnLog().Subscribe(this, &Observer::OnLog);
+    GameManager::_OnGameStateChanged.Subscribe(this, &Observer::OnState);
+    GameManager::_OnInitialised.Subscribe(this, [this] { _crewSize = GameManager::_pHelpersOnRaft().size(); });
+    GameManager::_OnHelpersChanged.Subscribe(this, [this] {
+        const std::size_t size = GameManager::_pHelpersOnRaft().size();
+        _helpersSaved += size > std::exchange(_crewSize, size);
+    });
+    Tile::_OnAnyTileUnlocked_SurvivesLevelLoad.Subscribe(this, [this](Tile& tile, bool duringGameplay) {
+        if (!duringGameplay || !GameManager::_pIsInitialised()) return;
+        ++_tilesBought;
+        if (tile._pDidSpawnFromBlueprint()) Saw("blueprint " + engine::ToText(tile._pTileType()));
+    });
+    Zombie::_OnAnyReturnedToPool.Subscribe(this, [this](Zombie& zombie) {
+        _zombiesKilled += zombie._pIsDead() || zombie._attractedToTrap;
+        _strays.erase(&zombie);
+    });
+}
+
+void Observer::OnLog(engine::LogLevel level, std::string_view text) {
+    if (level == engine::LogLevel::ERROR) ++_errors;
+    if (text == "[WorldManager]  ResetWorld") ++_worldResets;
+    if (text == "HOARDE FINISHED FIGHTING") Saw("horde");
+}
+
+void Observer::OnState(EGameState state) {
+    if (state == std::exchange(_state, state)) return;
+    if (state == EGameState::SAFE_HAVEN) ++_havens;
+    if (state == EGameState::HELICOPTER_RESCUE) {
+        _levelSeconds.push_back(static_cast<int>(_now - _levelStart));
+        Saw(fmt::format("land {}", GameManager::GetBiomeIndex()));
+        Saw("raft " + GameManager::_pRaft()->Name());
+    }
+    if (state == EGameState::LOAD_RANDOM_LEVEL) {
+        ++_levelsFinished;
+        _levelStart = _now;
+        _objectCounts.push_back(engine::ObjectCount());
+        _residentMegabytes.push_back(ResidentMegabytes());
+    }
+}
+
+void Observer::AfterFrame(double seconds) {
+    _now = seconds;
+    if (!GameManager::_pIsInitialised()) return _strays.clear();
+    NoteProgress();
+    NoteJobs();
+
+    CheckFooting(*GameManager::_pPlayer());
+    for (const Ref<CharacterBase>& helper : GameManager::_pHelpersOnRaft()) CheckFooting(*helper);
+    for (const Ref<Zombie>& zombie : ZombieManager::_pInstance()->_pZombies()) CheckFooting(*zombie);
+
+    for (const EResourceType type : RESOURCE_TYPES) Hash(static_cast<float>(ResourceManager::Count(type)));
+    Hash(static_cast<float>(CurrencyManager::_pCoins()));
+}
+
+void Observer::NoteProgress() {
+    const auto beacon = engine::FindInScene<SosBeacon>();
+    const std::array progress{GameManager::GetStage(),
+                              GameManager::GetBiomeIndex(),
+                              FtueController::GetFtueStage(),
+                              FtueController::GetSafeAreaFtueStage(),
+                              GameManager::NumTilesUnlocked(),
+                              GameManager::_pRaft()->_level,
+                              beacon ? beacon->GetTotalRepairCost() : 0};
+    if (progress != std::exchange(_progress, progress)) _progressTime = _now;
+}
+
+void Observer::NoteJobs() {
+    const auto& crew =
+        GameManager::IsAtHomeSafeArea() ? GameManager::_pRaft()->_pHelpersOnRaft() : GameManager::_pHelpersOnRaft();
+    for (const Ref<CharacterBase>& helper : crew) {
+        if (helper->_pWorkTile()) _jobs.insert(static_cast<int>(helper->GetBehaviour()));
+    }
+}
+
+void Observer::CheckFooting(const CharacterBase& character) {
+    const Vec3 position = character._pPosition();
+    Hash(position.x);
+    Hash(position.z);
+    if (!character.Owner().IsActive() || IsInPlace(character)) {
+        _strays.erase(&character);
+        return;
+    }
+    double& since = _strays.try_emplace(&character, _now).first->second;
+    if (_now - since < STRAY_SECONDS) return;
+    const Vec3 onRaft = position - GameManager::_pRaft()->GetTransform().Position();
+    engine::LogError("At {:.0f} s {} is out of place in {}, at ({:.1f}, {:.1f}, {:.1f}) from the raft", _now,
+                     character.ToString(), engine::ToText(character.GetBehaviour()), onRaft.x, onRaft.y, onRaft.z);
+    since = std::numeric_limits<double>::infinity();
+}
+
+void Observer::Hash(float value) {
+    _hash = (_hash ^ std::bit_cast<std::uint32_t>(value)) * 1099511628211u;
+}
+
+std::string Observer::Situation() {
+    std::string text =
+        fmt::format("L{} {} t{} h{}", GameManager::GetStage() + 1, engine::ToText(GameManager::_pGameState()),
+                    FtueController::GetFtueStage(), FtueController::GetSafeAreaFtueStage());
+    constexpr std::string_view PREFIX = "ScreenOverlay";
+    for (const Ref<GamePopup>& popup : engine::FindAllInScene<GamePopup>()) {
+        if (popup->_pIsShowing()) text += ' ' + popup->Name().substr(PREFIX.size());
+    }
+    return text;
+}
+
+std::string Observer::Describe() {
+    std::string text = Situation();
+    if (!GameManager::_pIsInitialised()) return text + "; the level is not initialised";
+    const Ref<CharacterBase> player = GameManager::_pPlayer();
+    const Ref<Raft> raft = GameManager::_pRaft();
+    const Vec3 onRaft = player->_pPosition() - raft->GetTransform().Position();
+    text += fmt::format("; player {} at ({:.1f}, {:.1f}, {:.1f}); {} {} with {} tiles and {} helpers; {}W {}M {}R {}C",
+                        engine::ToText(player->GetBehaviour()), onRaft.x, onRaft.y, onRaft.z, raft->Name(),
+                        raft->_pIsMoving() ? "moving" : "standing", GameManager::NumTilesUnlocked(),
+                        GameManager::_pHelpersOnRaft().size(), ResourceManager::Count(EResourceType::WOOD),
+                        ResourceManager::Count(EResourceType::METAL), ResourceManager::Count(EResourceType::ROPE),
+                        CurrencyManager::_pCoins());
+    if (const Ref<SafeHaven> haven = GameManager::_pCurrentSafeHaven()) {
+        text += fmt::format("; {} {} is {:.0f} ahead with {} pickups", haven->Name(), engine::ToText(haven->_pState()),
+                            haven->GetTransform().Position().z - raft->GetTransform().Position().z,
+                            haven->_pPickups().size());
+    }
+    return text;
+}
+
+void Observer::Report(nlohmann::ordered_json& report) const {
+    report["stage"] = GameManager::GetStage();
+    report["home_level"] = HomeLevel();
+    report["tutorial_stage"] = FtueController::GetFtueStage();
+    report["home_tutorial_stage"] = FtueController::GetSafeAreaFtueStage();
+    report["tiles_bought"] = _tilesBought;
+    report["havens"] = _havens;
+    report["helpers_saved"] = _helpersSaved;
+    report["zombies_killed"] = _zombiesKilled;
+    report["world_resets"] = _worldResets;
+    report["errors"] = _errors;
+    report["state_hash"] = fmt::format("{:016x}", _hash);
+}
+
+void Observer::ReportDetails(nlohmann::ordered_json& details) const {
+    std::set<std::string> seen = _seen;
+    for (const int job : _jobs) seen.insert("job " + engine::ToText(static_cast<EBehaviour>(job)));
+    details["seen"] = seen;
+    details["level_seconds"] = _levelSeconds;
+    details["objects_after_level"] = _objectCounts;
+    details["rss_mb_after_level"] = _residentMegabytes;
+}
+
+}  // namespace autoplay

@@ -1,0 +1,82 @@
+#include "autoplay/options.h"
+
+#include <functional>
+#include <map>
+
+#include "engine/reflection/record_json.h"
+#include "engine/reflection/type_of.h"
+#include "engine/text/number_text.h"
+
+namespace autoplay {
+
+const char* const USAGE = R"(usage: driftdeck-autoplay [options]
+
+Plays the real game headless, with one finger, as fast as it can. The last line is a JSON report. It exits non-zero
+when it is stuck for five game minutes, or when an error was logged.
+
+  --levels N          finish N more levels and their visits home (1, unless something else ends the run)
+  --minutes M         stop after M minutes of game time
+  --quit-at S         quit cleanly at that game second
+  --kill-at S         die by SIGKILL at that game second
+  --seed N            the same seed gives the same game (1)
+  --fps N             the simulated frame rate (60)
+  --data DIR          the data folder (a fresh one)
+  --save JSON         start from this progress, e.g. '{"raft":3,"wood":50}'; see tests/support/prepared_save.h
+  --low-fidelity      pose as a weak device
+  --monkey            random touches, back keys and focus changes instead of play
+  --screenshots DIR   save a picture at each new state, popup and tutorial step
+  --every S           and one every S seconds       --height N   of the 540 wide screen (960)
+  --verbose           print the game's log and what the player sets out to do
+)";
+
+namespace {
+
+template <class T>
+T Positive(const std::string& text) {
+    const std::optional<T> number = engine::Parse<T>(text);
+    if (!number || *number <= 0) throw std::invalid_argument("Not a positive number: " + text);
+    return *number;
+}
+
+test::PreparedSave ParseSave(const std::string& json) {
+    test::PreparedSave save;
+    if (!engine::FromJson(json, engine::ViewOf(save))) throw std::invalid_argument("Not a save: " + json);
+    return save;
+}
+
+}  // namespace
+
+Options Options::Parse(std::span<char*> arguments) {
+    Options options;
+    const std::map<std::string, bool*> switches{
+        {"--low-fidelity", &options.isLowFidelity}, {"--monkey", &options.isMonkey}, {"--verbose", &options.isVerbose}};
+    const std::map<std::string, std::function<void(const std::string&)>> settings{
+        {"--levels", [&](auto& text) { options.levels = Positive<int>(text); }},
+        {"--minutes", [&](auto& text) { options.minutes = Positive<float>(text); }},
+        {"--quit-at", [&](auto& text) { options.quitAt = Positive<float>(text); }},
+        {"--kill-at", [&](auto& text) { options.killAt = Positive<float>(text); }},
+        {"--seed", [&](auto& text) { options.seed = text == "0" ? 0 : Positive<std::uint64_t>(text); }},
+        {"--fps", [&](auto& text) { options.fps = Positive<float>(text); }},
+        {"--data", [&](auto& text) { options.data = text; }},
+        {"--save", [&](auto& text) { options.save = ParseSave(text); }},
+        {"--screenshots", [&](auto& text) { options.screenshots = text; }},
+        {"--every", [&](auto& text) { options.screenshotInterval = Positive<float>(text); }},
+        {"--height", [&](auto& text) { options.size.y = Positive<int>(text); }},
+    };
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string name = arguments[i];
+        if (switches.contains(name)) {
+            *switches.at(name) = true;
+        } else if (settings.contains(name) && ++i < arguments.size()) {
+            settings.at(name)(arguments[i]);
+        } else {
+            throw std::invalid_argument("Unknown or incomplete option: " + name);
+        }
+    }
+    if (!options.levels && !options.minutes && !options.quitAt && !options.killAt) {
+        options.isMonkey ? void(options.minutes = 5) : void(options.levels = 1);
+    }
+    return options;
+}
+
+}  // namespace autoplay

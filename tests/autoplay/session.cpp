@@ -1,0 +1,115 @@
+#include "autoplay/session.h"
+
+#include <chrono>
+#include <csignal>
+#include <numeric>
+
+#include <nlohmann/json.hpp>
+
+#include "app/game_config.h"
+#include "engine/render/display/screen.h"
+#include "engine/system/date_time.h"
+#include "engine/text/string_helpers.h"
+
+namespace autoplay {
+namespace {
+
+constexpr double STUCK_SECONDS = 300;
+constexpr double SETTLE_SECONDS = 0.4;
+constexpr float BINS_PER_MILLISECOND = 100;
+const engine::DateTime START_OF_PLAY(2030, 5, 6, 12, 0, 0);
+
+}  // namespace
+
+Session::Session(Options options) : _options(std::move(options)), _dice(_options.seed) {
+    engine::SetConsoleLogLevel(_options.isVerbose ? engine::LogLevel::MESSAGE : engine::LogLevel::ERROR);
+    engine::SetWallClock([this] { return START_OF_PLAY + engine::TimeSpan::FromSeconds(_now); });
+    engine::screen::SetSize(_options.size);
+    if (!_options.screenshots.empty()) {
+        std::filesystem::create_directories(_options.screenshots);
+        _display = std::make_unique<engine::Display>();
+    }
+    test::PoseAsDevice(_options.isLowFidelity);
+
+    engine::EngineConfig config = _options.save ? _options.save->Config() : GameConfig();
+    config.seed = _options.seed;
+    config.dataFolder = _options.data;
+    _engine = std::make_unique<engine::Engine>(std::move(config));
+}
+
+void Session::Step() {
+    const auto start = std::chrono::steady_clock::now();
+    _engine->Step(FrameSeconds());
+    const std::chrono::duration<float, std::milli> took = std::chrono::steady_clock::now() - start;
+    ++_frameCounts[std::min(static_cast<std::size_t>(took.count() * BINS_PER_MILLISECOND), _frameCounts.size() - 1)];
+
+    _now += FrameSeconds();
+    observer.AfterFrame(_now);
+    if (_display) TakeScreenshots();
+    if (_options.killAt && _now >= *_options.killAt) std::raise(SIGKILL);
+    if (IsOver()) throw Ended();
+}
+
+void Session::Wait(float seconds) {
+    WaitUntil([] { return false; }, seconds);
+}
+
+bool Session::WaitUntil(const std::function<bool()>& condition, float maxSeconds) {
+    for (const double end = _now + maxSeconds; !condition(); Step()) {
+        if (_now >= end) return false;
+    }
+    return true;
+}
+
+bool Session::IsOver() {
+    _isStuck = !_options.isMonkey && observer.SecondsWithoutProgress() > STUCK_SECONDS;
+    return _isStuck || (_options.quitAt && _now >= *_options.quitAt) ||
+           (_options.minutes && _now >= *_options.minutes * 60) ||
+           (_options.levels && observer.LevelsFinished() >= *_options.levels && GameManager::_pIsInitialised());
+}
+
+void Session::Say(std::string_view intent) const {
+    if (_options.isVerbose) fmt::print(stderr, "{:7.1f} >> {} [{}]\n", _now, intent, Observer::Describe());
+}
+
+void Session::TakeScreenshots() {
+    if (const std::string situation = Observer::Situation(); situation != _situation) {
+        _situation = situation;
+        if (!_screenshotTime) _screenshotTime = _now + SETTLE_SECONDS;
+    }
+    const bool isPeriodic =
+        _options.screenshotInterval > 0 && _now >= _lastScreenshotTime + _options.screenshotInterval;
+    if (!isPeriodic && _now < _screenshotTime.value_or(_now + 1)) return;
+    _screenshotTime.reset();
+    _lastScreenshotTime = _now;
+    const auto file =
+        _options.screenshots / fmt::format("{:06.1f}_{}.png", _now, engine::ReplaceAll(_situation, " ", "_"));
+    if (!_display->Capture().SavePng(file)) throw std::runtime_error("Cannot write " + file.string());
+}
+
+float Session::FrameMilliseconds(float percentile) const {
+    std::vector<int> sums(_frameCounts.size());
+    std::partial_sum(_frameCounts.begin(), _frameCounts.end(), sums.begin());
+    const auto bin =
+        std::ranges::lower_bound(sums, static_cast<int>(static_cast<float>(sums.back()) * percentile / 100));
+    return static_cast<float>(bin - sums.begin() + 1) / BINS_PER_MILLISECOND;
+}
+
+int Session::Finish() {
+    if (_isStuck) fmt::print("Stuck: {}\n", Observer::Describe());
+    const auto rounded = [](double value) { return std::round(value * 100) / 100; };
+    nlohmann::ordered_json details;
+    nlohmann::ordered_json report{{"result", _isStuck ? "stuck" : "ok"}, {"sim_seconds", rounded(_now)}};
+    observer.ReportDetails(details);
+    observer.Report(report);
+
+    _engine->Quit();
+    report["errors"] = observer.Errors();
+    report["frame_ms_median"] = rounded(FrameMilliseconds(50));
+    report["frame_ms_p99"] = rounded(FrameMilliseconds(99));
+    report["peak_rss_mb"] = rounded(PeakMegabytes());
+    fmt::print("{}\n{}\n", details.dump(), report.dump());
+    return _isStuck || observer.Errors() > 0 ? EXIT_FAILURE : EXIT_SUCCESS;
+}
+
+}  // namespace autoplay
