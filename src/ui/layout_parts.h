@@ -5,7 +5,7 @@
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
-#include "engine/scene/scene_object.h"
+#include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
 #include "ui/effects/react_bounce.h"
 
@@ -63,6 +63,14 @@ inline void SetUsable(engine::Ref<engine::CanvasGroup> part, bool isUsable, floa
     if (!part) return;
     part->SetAlpha(isUsable ? 1 : dimmedAlpha);
     part->SetInteractable(isUsable);
+}
+
+/// They leave the layout at once, and the scene at the end of the frame.
+inline void DestroyChildren(const engine::Transform& parent) {
+    for (const engine::Ref<engine::Transform>& child : parent.Children()) {
+        child->Owner().SetActive(false);
+        engine::Destroy(child->Owner());
+    }
 }
 
 /// With a haptic.

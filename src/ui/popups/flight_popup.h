@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/game_manager.h"
 #include "ui/popups/game_popup.h"
 
 /// Confirms a helicopter flight. The beacon shows and hides it as the player comes and goes.
@@ -14,6 +15,8 @@ public:
 protected:
     void OnShowScreen() override;
     bool IsCoolingDown() const;
+    /// Starts the flight, and closes a moment later.
+    void OnDecision(GameManager::EGameState gameState);
 
 private:
     engine::Ref<engine::CanvasGroup> _cancelBtnCanvasGroup;

@@ -24,6 +24,7 @@ protected:
     static void PlayClick();
     /// 1 while the placement has a video ready, else dimmed.
     static float AlphaForAd(const std::string& placement);
+    static bool HaveAdsBeenRemoved();
 
     void OnShowScreen() override;
     void OnExitScreen() override;

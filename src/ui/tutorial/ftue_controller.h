@@ -73,15 +73,18 @@ private:
     void OnFrame() override;
     void OnTileUnlocked(Tile& tile, bool duringGameplay);
     void StopMainScript();
-    /// Waits for the level and takes its tiles.
-    engine::Routine Prepare();
-    void ShowArrowAt(const Tile& tile, engine::Vec3 offset);
+    /// Takes the level's tiles and keeps zombies off the raft. False, with an error, when there are no tiles.
+    bool TakeOver();
+    void ShowArrowAt(std::string_view tileId, engine::Vec3 offset);
+    engine::Wait UntilUnlocked(std::string_view tileId) const;
 
     // The main script, in ftue_controller_voyage.cpp.
     engine::Routine Ftue();
     void PrepareHavens();
     void ReachStage(int stage);
-    engine::Routine BuyWheel();
+    engine::Routine PlayFromSavedStage();
+    engine::Routine BuyWheel(engine::Ref<Tile> wheel);
+    engine::Routine SailToFirstHaven();
     engine::Routine SailToHaven();
     engine::Routine ClearFirstHaven();
     engine::Routine SailToRescueHaven();
@@ -91,11 +94,13 @@ private:
     engine::Routine RepairBeacon();
     void Complete();
     void PointAtWheel();
+    void PointAtBeaconWork(Tile& beaconTile);
 
     // The endless hints after it, in ftue_controller_hints.cpp.
     engine::Routine SecondLevelHints();
     engine::Routine ThirdLevelHints();
     engine::Routine HintAtHaven();
+    engine::Routine HintAtWheel(bool untilHaven);
     engine::Routine HintAtBeacon();
 
     // The home script, in ftue_controller_home.cpp.
@@ -104,11 +109,12 @@ private:
     engine::Routine LearnToWalk();
     engine::Routine CollectTownHallReward();
     engine::Routine BuildWorkbench();
-    engine::Routine BuyArmory();
+    engine::Routine BuyBlueprint(const char* name);
+    engine::Routine SecondVisit();
     engine::Routine BuildWeaponsLab();
-    engine::Routine GatherWood(std::string woodTileId, std::string buildTileId);
-    engine::Routine WalkTo(std::string tileId, engine::Vec3 arrowOffset, float distance);
-    engine::Routine LeaveHome(std::string step);
+    engine::Routine GatherWood(std::string_view woodTileId, std::string_view buildTileId);
+    engine::Routine WalkTo(std::string_view tileId, engine::Vec3 arrowOffset, float distance);
+    engine::Routine LeaveHome(const char* step);
 
     static inline int _stage = UNREAD;
     static inline int _stageSafeArea = UNREAD;

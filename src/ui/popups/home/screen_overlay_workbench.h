@@ -25,7 +25,7 @@ public:
     /// Rebuilds the list.
     static void UpdateBlueprints();
 
-    void PopulateWorkbenchWithBlueprints(const std::vector<BlueprintAttributes>& blueprints);
+    void PopulateWorkbenchWithBlueprints(const std::vector<BlueprintAttributes*>& blueprints);
     /// Picks where the list scrolls to by itself during the home tutorial.
     void UpdateScrollView();
     void OnBtnPurchase();

@@ -38,7 +38,7 @@ protected:
 private:
     void RunCountdown();
     void OnCountdownEnded();
-    void StartSideOffer(bool isAdAvailable);
+    void StartSideOffer();
     engine::Routine PulseAndClose();
 
     engine::Ref<engine::Image> _countdownBarImg;
