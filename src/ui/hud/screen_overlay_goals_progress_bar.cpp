@@ -62,7 +62,8 @@ void ScreenOverlayGoalsProgressBar::SetGoalText(std::string_view txt) {
 
 void ScreenOverlayGoalsProgressBar::OnGoalProgress() {
     layout::Bounce(_rewardReactIcon, PROGRESS_BOUNCE);
-    if (!_progressSfx.IsPlaying()) _progressSfx = AudioHelper::PlaySfxIncreasePitch(GlobalDefines::AUDIO_SFX_COIN_SPEND);
+    if (!_progressSfx.IsPlaying())
+        _progressSfx = AudioHelper::PlaySfxIncreasePitch(GlobalDefines::AUDIO_SFX_COIN_SPEND);
 }
 
 void ScreenOverlayGoalsProgressBar::OnGoalComplete() {

@@ -2,6 +2,7 @@
 
 #include "audio/sound/audio_helper.h"
 #include "characters/player/player.h"
+#include "engine/core/log.h"
 #include "engine/reflection/type_of.h"
 #include "engine/scene/scene.h"
 #include "game/game_manager.h"
@@ -56,7 +57,8 @@ void ScreenOverlayLevelBar::SetProgress(int helperCount, int helperTarget) {
     }
     // One below the last level's need, so that the bar is never quite empty.
     const int start = home.HelpersRequiredForPrevLevel() - 1;
-    layout::SetFill(_progressBarImg, static_cast<float>(helperCount - start) / static_cast<float>(helperTarget - start));
+    layout::SetFill(_progressBarImg,
+                    static_cast<float>(helperCount - start) / static_cast<float>(helperTarget - start));
 }
 
 void ScreenOverlayLevelBar::OnLevelUp() {

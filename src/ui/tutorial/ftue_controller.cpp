@@ -1,6 +1,7 @@
 // The tutorial's state and its markers. The scripts have files of their own.
 #include "ui/tutorial/ftue_controller.h"
 
+#include "engine/core/log.h"
 #include "engine/reflection/type_of.h"
 #include "engine/scene/scene.h"
 #include "game/save_data.h"

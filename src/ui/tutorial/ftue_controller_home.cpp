@@ -146,9 +146,8 @@ Routine FtueController::BuildWorkbench() {
 }
 
 Routine FtueController::SecondVisit() {
-    co_await Until([] {
-        return IsState(EGameState::HELICOPTER_ARRIVE_HOME_SAFE_AREA) || IsState(EGameState::RESUME_SAFE_AREA);
-    });
+    co_await Until(
+        [] { return IsState(EGameState::HELICOPTER_ARRIVE_HOME_SAFE_AREA) || IsState(EGameState::RESUME_SAFE_AREA); });
     co_await Until(CanPlayerWalk);
     if (Workbench::IsBluePrintPurchased(Workbench::ARMORY)) {
         Analytics::OnTutorialStepStart("Homebase_workbench_2_ArmoryAlreadyPurchased");

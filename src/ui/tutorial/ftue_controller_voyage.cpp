@@ -51,7 +51,8 @@ constexpr float PAUSE_AFTER_RESCUE = 2;
 int StageToResume(int savedStage) {
     // The stage is saved as the survivor jumps, so a quit can come before anybody has landed.
     if (savedStage == ASSIGN_HELPER && GameManager::_pHelpersOnRaft().empty()) return RESCUE;
-    const bool isKnown = savedStage == FIRST_HAVEN || (savedStage >= SAIL_ON && savedStage <= FtueController::LAST_STAGE);
+    const bool isKnown =
+        savedStage == FIRST_HAVEN || (savedStage >= SAIL_ON && savedStage <= FtueController::LAST_STAGE);
     return isKnown ? savedStage : BUY_WHEEL;
 }
 
@@ -112,7 +113,8 @@ Routine FtueController::BuyWheel(Ref<Tile> wheel) {
         co_await Until([] { return ScreenGame::_pInstance()->_pIsShowing(); });
         co_await engine::EndOfFrame();
     }
-    engine::Instantiate(*_woodPickupsPrefab, {.parent = GameManager::_pRaft()->GetTransform(), .localPosition = Vec3()});
+    engine::Instantiate(*_woodPickupsPrefab,
+                        {.parent = GameManager::_pRaft()->GetTransform(), .localPosition = Vec3()});
     GameManager::_pSafeHavenFtueIndex(LOOT_HAVEN);
     co_await Until([] { return Wood() >= WHEEL_WOOD; });
 
@@ -126,7 +128,10 @@ Routine FtueController::BuyWheel(Ref<Tile> wheel) {
 }
 
 void FtueController::PointAtWheel() {
-    ShowArrowAt(WHEEL_TILE, OVER_WHEEL);
+    // Attached, because the raft may roll on with nobody in the wheel.
+    if (const Ref<Tile> wheel = GetTileById(WHEEL_TILE)) {
+        ShowArrow(wheel->GetTransform().Position() + OVER_WHEEL, wheel->GetTransform());
+    }
 }
 
 Routine FtueController::SailToHaven() {

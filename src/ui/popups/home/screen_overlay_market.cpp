@@ -48,7 +48,8 @@ void ScreenOverlayMarket::OnShowScreen() {
             SetUpShop("Wood", woodIcon, tuning.resource_per_coin_reward_at_wood_shop, tuning.coin_reward_at_wood_shop);
             break;
         case EResourceType::METAL:
-            SetUpShop("Metal", metalIcon, tuning.resource_per_coin_reward_at_metal_shop, tuning.coin_reward_at_metal_shop);
+            SetUpShop("Metal", metalIcon, tuning.resource_per_coin_reward_at_metal_shop,
+                      tuning.coin_reward_at_metal_shop);
             break;
         case EResourceType::ROPE:
             SetUpShop("Rope", ropeIcon, tuning.resource_per_coin_reward_at_rope_shop, tuning.coin_reward_at_rope_shop);
@@ -97,7 +98,8 @@ bool ScreenOverlayMarket::ExchangeResourceForCoins() {
     // The slot goes with the last unit.
     const Vec3 slotPosition = ScreenGame::_pInstance()->GetSlotPosition(_resourceExchangeType);
     for (int unit = 0; unit < _resourcePerExchange; ++unit) {
-        if (ResourceManager::TryGetResource(_resourceExchangeType, 1)) SendResource(slotPosition, _resourceExchangeType);
+        if (ResourceManager::TryGetResource(_resourceExchangeType, 1))
+            SendResource(slotPosition, _resourceExchangeType);
     }
     HapticManager::DoHaptic(eHapticType::SELECTION);
     CurrencyManager::AddCoin(_collectionPointTransform->Position() + CameraRight(), _coinsPerExchange);

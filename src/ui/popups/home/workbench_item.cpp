@@ -1,6 +1,7 @@
 #include "ui/popups/home/workbench_item.h"
 
 #include "audio/sound/audio_helper.h"
+#include "engine/core/log.h"
 #include "engine/reflection/type_of.h"
 #include "engine/text/number_text.h"
 #include "raft/economy/currency_manager.h"
@@ -27,7 +28,8 @@ void WorkbenchItem::Present(const BlueprintAttributes& blueprint) {
     _costText->SetText(cost == COST_FREE ? FREE_TEXT : std::to_string(cost));
     _iconImg->SetSprite(blueprint._workbenchIcon);
     layout::SetActive(_coinObj, cost >= 0);
-    layout::SetActive(_purchaseObj, cost != 0 && !ScreenOverlayWorkbench::IsBluePrintPurchased(blueprint._workbenchName));
+    layout::SetActive(_purchaseObj,
+                      cost != 0 && !ScreenOverlayWorkbench::IsBluePrintPurchased(blueprint._workbenchName));
 }
 
 void WorkbenchItem::OnStart() {

@@ -58,7 +58,8 @@ void CountdownOffer::RunCountdown() {
     layout::SetFill(_countdownBarImg, left);
     _hideSidePopupCountdown -= engine::time::Delta();
 
-    const float blinks = _bypassCountdown ? (_prevFracCountdown - left) * 3 : (2 - left * left) * left * _showAdPopupTime;
+    const float blinks =
+        _bypassCountdown ? (_prevFracCountdown - left) * 3 : (2 - left * left) * left * _showAdPopupTime;
     if (_iconImg) _iconImg->SetColor(Lerp(engine::colors::WHITE, _pulseTint, std::abs(std::sin(blinks * engine::PI))));
 
     if (_prevFracCountdown - left > PULSE_INTERVAL) {
