@@ -7,6 +7,10 @@
 namespace engine::detail {
 namespace {
 
+std::string FileName(std::string_view name) {
+    return std::string(name.substr(name.rfind('/') + 1));
+}
+
 std::string_view ClassOf(std::string_view label) {
     return label.substr(0, label.find('#'));
 }
@@ -34,7 +38,6 @@ public:
             from.Fail(fmt::format("'{}' contains itself", name));
         }
         _nesting.push_back(name);
-        object.SetName(std::string(name.substr(name.rfind('/') + 1)));
         ApplyObject(Library::Get().File(name, from), object, object);
         _nesting.pop_back();
     }
@@ -56,7 +59,11 @@ private:
     void ApplyObject(const ContentNode& node, SceneObject& object, SceneObject& fileRoot) {
         node.AllowKeys({"name", "template", "tag", "layer", "active", "position", "rotation", "scale", "components",
                         "children", "overrides"});
-        if (const ContentNode& nested = node["template"]) ApplyTemplate(nested.Text(), nested, object);
+        if (const ContentNode& nested = node["template"]) {
+            // A variant is named after its own file, not after the one it varies.
+            if (&object != &fileRoot) object.SetName(FileName(nested.Text()));
+            ApplyTemplate(nested.Text(), nested, object);
+        }
         if (node["name"]) object.SetName(node["name"].Text());
         ApplyChanges(node, object, fileRoot);
     }
@@ -115,6 +122,7 @@ private:
 void BuildTemplate(std::string_view name, const ContentNode& from, Ref<SceneObject>& root) {
     root = World::Get().NewObject("", nullptr, true);
     ObjectBuilder builder;
+    root->SetName(FileName(name));
     builder.Run(*root, [&] { builder.ApplyTemplate(name, from, *root); });
 }
 
