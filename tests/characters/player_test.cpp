@@ -1,0 +1,207 @@
+#include "characters/cast.h"
+#include "engine/render/effects/outline.h"
+#include "game/save_data.h"
+#include "raft/economy/resource_manager.h"
+#include "ui/popups/voyage/screen_overlay_start_hooking.h"
+#include "ui/popups/voyage/screen_overlay_stop_hooking.h"
+
+namespace test {
+namespace {
+
+using engine::Vec3;
+using enum BehaviourBase::EBehaviour;
+using EResourceType = GlobalDefines::EResourceType;
+
+constexpr const char* CROWDED_HAVEN = "templates/havens/haven_0";
+
+void StartHooking(Stage& game) {
+    game.PlacePlayer({0, 0, 1});
+    game.Walk({0, 1}, 0.5f);
+    game.Run(1);
+    ASSERT_TRUE(game.finger.Tap(ScreenOverlayStartHooking::_pInstance(), "OnBtnHook"));
+    game.Run(1);
+    ASSERT_EQ(game.ThePlayer().GetBehaviour(), USE_HOOK);
+}
+
+TEST(Player, AskedForABehaviourItLacksOnlyFinishesTheCurrentOne) {
+    Stage game;
+    game.EnterWheel();
+    game.TakeMessages();
+
+    EXPECT_FALSE(game.ThePlayer().TryStartBehaviour(PLAYER_RESCUE));
+    EXPECT_EQ(game.ThePlayer().GetBehaviour(), PLAYER_MOVE_ON_RAFT);
+    EXPECT_EQ(game.CountLogged("OnBehaviourStart :: PLAYER_MOVE_ON_RAFT"), 1);
+    EXPECT_FALSE(game.TheRaft()._pIsMoving());
+
+    EXPECT_FALSE(game.ThePlayer().TryStartBehaviour(PLAYER_RESCUE));
+    EXPECT_EQ(game.ThePlayer().GetBehaviour(), NONE);
+}
+
+TEST(Player, WalksAtItsOwnSpeedAfterARequestThatChainedThroughWalking) {
+    Stage game;
+    game.EnterWheel();
+    ASSERT_TRUE(game.ThePlayer().TryStartBehaviour(PLAYER_MOVE_ON_RAFT));
+    game.PlacePlayer({});
+
+    game.finger.Push({1, 0});
+    game.Run(0.1f);
+    const float before = game.OnRaft(game.ThePlayer()).x;
+    game.Run(0.5f);
+    EXPECT_NEAR(game.OnRaft(game.ThePlayer()).x - before, 5, 0.3f);
+}
+
+TEST(Player, LeavesTheWheelSidewaysOrWhenHit) {
+    Stage game;
+    game.EnterWheel();
+    game.Walk({0, 1}, 0.5f);
+    EXPECT_EQ(game.ThePlayer().GetBehaviour(), POWERING_WHEEL);
+    EXPECT_TRUE(game.TheRaft()._pIsMoving());
+
+    game.Walk({1, 0}, 0.4f);
+    EXPECT_EQ(game.ThePlayer().GetBehaviour(), PLAYER_MOVE_ON_RAFT);
+    EXPECT_FALSE(game.TheRaft()._pIsMoving());
+
+    game.EnterWheel();
+    game.PutZombieAboard({-3, 0, 0});
+    EXPECT_TRUE(game.RunUntilDoing(game.ThePlayer(), PLAYER_MOVE_ON_RAFT, 5));
+    EXPECT_FALSE(game.TheRaft()._pIsMoving());
+}
+
+TEST(Player, AWorldResetLeavesItsAgentAsItFoundIt) {
+    Stage game;
+    game.ResetWorld();
+    EXPECT_TRUE(game.ThePlayer()._pNavMeshAgent()->IsOnMesh());
+
+    game.EnterWheel();
+    game.ResetWorld();
+    EXPECT_FALSE(game.ThePlayer()._pNavMeshAgent()->IsEnabled());
+    EXPECT_THAT(game.OnRaft(game.ThePlayer()), Near(Stage::WHEEL, 1.5f));
+}
+
+TEST(Player, APushOutOfTheWheelThatWasOvertakenEndsNothing) {
+    Stage game;
+    game.EnterWheel();
+    game.ThePlayer().TryStartBehaviour(EJECT_FROM_WHEEL);
+    game.Run(0.2f);
+    game.ThePlayer().TryStartBehaviour(REPAIR_SOS_BEACON);
+    game.Run(1);
+    EXPECT_EQ(game.ThePlayer().GetBehaviour(), REPAIR_SOS_BEACON);
+}
+
+TEST(Player, StopsPayingForATileWhenItStopsWalking) {
+    Stage game({.wood = 30});
+    game.Run(6);
+    game.PlacePlayer(Stage::DECK);
+    game.finger.Push({0, -1});
+    ASSERT_TRUE(game.RunUntil([] { return ResourceManager::Count(EResourceType::WOOD) < 30; }));
+
+    game.ThePlayer().AbortCurrentBehaviour();
+    const int wood = ResourceManager::Count(EResourceType::WOOD);
+    game.Run(5);
+    EXPECT_EQ(ResourceManager::Count(EResourceType::WOOD), wood);
+    EXPECT_FALSE(game.TileAt({7, 0, -7})._pIsUnlocked());
+}
+
+TEST(Player, HitsAsHardAsItsBatIsGood) {
+    Stage game;
+    for (const auto& [level, hits] : {std::pair{0, 3}, {1, 2}, {2, 1}}) {
+        GameManager::_pSaveData()._data._armoryBatLevel = level;
+        Zombie& zombie = game.PutZombieAboard({5, 0, 0});
+        int taken = 0;
+        zombie._OnTakeDamage.Subscribe(&game, [&taken] { ++taken; });
+        ASSERT_TRUE(game.RunUntil([&] { return zombie._pIsDead(); }));
+        EXPECT_EQ(taken, hits) << "level " << level;
+        zombie._OnTakeDamage.UnsubscribeAll(&game);
+    }
+}
+
+TEST(Player, SwingsOnlyAtZombiesThatAreStillInRange) {
+    Stage game;
+    const auto isSwinging = [&] {
+        return game.ThePlayer()._pAnimator()->GetBool(GlobalDefines::ANIM_IS_ATTACKING_WITH_BAT_MOVE);
+    };
+
+    Zombie& killed = game.PutZombieAboard({3, 0, 0});
+    ASSERT_TRUE(game.RunUntil(isSwinging));
+    killed.Kill();
+    game.Step(2);
+    EXPECT_FALSE(isSwinging());
+
+    Zombie& lured = game.PutZombieAboard({3, 0, 0});
+    ASSERT_TRUE(game.RunUntil(isSwinging));
+    lured.SetAttractedToTrap(game.TileAt(Stage::DECK).GetTransform().Position());
+    lured._pNavMeshAgent()->Warp(game.TileAt(Stage::DECK).GetTransform().Position());
+    game.Run(1);
+    EXPECT_FALSE(isSwinging());
+    EXPECT_EQ(lured._pHealth(), 3);
+}
+
+TEST(Player, HooksTheScrapThatItAimsAt) {
+    Stage game;
+    StartHooking(game);
+    game.finger.Push({0, 0.1f});
+    game.Run(0.5f);
+    const auto scrap = GameManager::FindResourcesOnBiomeFloor(EResourceType::ROPE, {}, 0).front();
+    scrap->GetTransform().SetPosition(game.ThePlayer()._castingArcEnd->GetTransform().Position());
+    EXPECT_TRUE(scrap->GetComponent<engine::Outline>()->IsEnabled());
+
+    game.TakeMessages();
+    game.finger.Release();
+    game.Step(3);
+    game.ResetWorld();
+    game.Run(4);
+    EXPECT_EQ(game.CountLogged("numItemscollected on Hook: "), 1);
+    EXPECT_FALSE(scrap);
+    EXPECT_GE(ResourceManager::Count(EResourceType::ROPE), 1);
+}
+
+TEST(Player, AHitInMidThrowPutsTheWholeHookAway) {
+    Stage game;
+    StartHooking(game);
+    Player& player = game.ThePlayer();
+    game.Walk({0, 0.5f}, 0.2f);
+    ASSERT_TRUE(game.RunUntil([&] { return player._resourceCollector->IsActive(); }, 1));
+
+    player.TakeDamage(1, nullptr);
+    EXPECT_EQ(player.GetBehaviour(), PLAYER_MOVE_ON_RAFT);
+    EXPECT_FALSE(ScreenOverlayStopHooking::_pInstance()->_pIsShowing());
+    for (const auto& piece : {player._AimObj, player._LineObj, player._resourceCollector, player._handHoldingHook}) {
+        EXPECT_FALSE(piece->IsActive()) << piece->Name();
+    }
+    for (const auto& outline : engine::FindAllInScene<engine::Outline>()) EXPECT_FALSE(outline->IsEnabled());
+}
+
+TEST(Player, JumpsToAHavenAndBack) {
+    Stage game;
+    game.DockAt(CROWDED_HAVEN).SwitchState(SafeHaven::EState::ROB);
+    EXPECT_EQ(game.ThePlayer().GetBehaviour(), PLAYER_MOVE_ON_RAFT);
+
+    game.PlacePlayer({});
+    game.finger.Push({0, 1});
+    ASSERT_TRUE(game.RunUntilDoing(game.ThePlayer(), MOVE_ON_SAFE_HAVEN, 3));
+    EXPECT_FALSE(game.IsOnDeck(game.ThePlayer()));
+
+    game.finger.Push({0, -1});
+    ASSERT_TRUE(game.RunUntilDoing(game.ThePlayer(), PLAYER_MOVE_ON_RAFT, 3));
+    EXPECT_TRUE(game.IsOnDeck(game.ThePlayer()));
+}
+
+TEST(Player, IsNeverStrandedByAJumpWithNowhereToLand) {
+    Stage game;
+    Player& player = game.ThePlayer();
+    GameManager::SwitchGameState(GameManager::EGameState::SAFE_HAVEN);
+    player.TryStartBehaviour(JUMP_TO_SAFE_HAVEN);
+    EXPECT_EQ(player.GetBehaviour(), PLAYER_MOVE_ON_RAFT) << "the haven is far off";
+    GameManager::RemoveSafeHaven();
+    player.TryStartBehaviour(JUMP_TO_SAFE_HAVEN);
+    EXPECT_EQ(player.GetBehaviour(), PLAYER_MOVE_ON_RAFT) << "there is no haven";
+
+    player.ToggleNavAgent(false);
+    player.GetTransform().SetLocalPosition({0, 0, 60});
+    player.TryStartBehaviour(JUMP_TO_RAFT);
+    ASSERT_TRUE(game.RunUntilDoing(player, PLAYER_MOVE_ON_RAFT, 1));
+    EXPECT_TRUE(game.IsOnDeck(player));
+}
+
+}  // namespace
+}  // namespace test
