@@ -34,7 +34,8 @@ void HelicopterBoarding::Start(const Parameters& parameters) {
         const Vec3 player = GameManager::_pPlayer()->_pPosition();
         _character->SetNavAgentDestination(player + engine::random::InsideUnitSphere() * _gatherSpread);
     }
-    StartRoutine(Board());
+    // Not tied to this run, which for the player ends as soon as the rescue is announced.
+    _character->StartRoutine(Board());
 }
 
 void HelicopterBoarding::OnUpdate(float /*deltaTime*/) {
@@ -53,7 +54,7 @@ engine::Routine HelicopterBoarding::Board() {
     Animator().SetBool(ANIM_IS_JUMPING, true);
     Moves::Face(Body(), seat);
     Moves::Jump(Body(), seat, HOP_IN).OnComplete(*_character, [this] { OnLanded(); });
-    Finish();
+    _character->FinishCurrentBehaviour();
 }
 
 void HelicopterBoarding::OnLanded() {

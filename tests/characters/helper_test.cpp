@@ -1,11 +1,12 @@
-#include "characters/cast.h"
 #include "characters/zombie/zombie_manager.h"
 #include "engine/core/time.h"
+#include "engine/reflection/enum_text.h"
 #include "game/world/helicopter.h"
 #include "raft/economy/resource_manager.h"
 #include "raft/stations/claw.h"
 #include "raft/stations/farms.h"
 #include "raft/stations/traps.h"
+#include "support/stage.h"
 #include "ui/popups/voyage/screen_overlay_assign_helper.h"
 
 namespace test {
@@ -127,7 +128,8 @@ TEST(Helper, GathersWhatTheClawDropsAndStartsOverWhenHit) {
 }
 
 class HelperAtTrap : public testing::TestWithParam<TileType> {};
-INSTANTIATE_TEST_SUITE_P(, HelperAtTrap, testing::Values(TileType::LeafPile, TileType::HPDTrap));
+INSTANTIATE_TEST_SUITE_P(, HelperAtTrap, testing::Values(TileType::LeafPile, TileType::HPDTrap),
+                         [](const auto& each) { return engine::ToText(each.param); });
 
 TEST_P(HelperAtTrap, PrimesItAgainAfterItHasCaughtAZombie) {
     Stage game({.helpers = 1});
@@ -149,7 +151,7 @@ TEST(Helper, AtTheArmoryClubsABoarderAndForgetsItOnceItIsDead) {
     Stage game({.helpers = 1});
     game.Assign(game.Build(SpawnType::Defence, TileType::Armory));
     game.Run(6);
-    game.ThePlayer().TryStartBehaviour(REPAIR_SOS_BEACON);
+    game.ThePlayer().FinishCurrentBehaviour();
 
     Zombie& first = game.PutZombieAboard(Stage::WHEEL);
     ASSERT_TRUE(game.RunUntil([&] { return first._pIsDead(); }));

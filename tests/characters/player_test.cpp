@@ -1,7 +1,7 @@
-#include "characters/cast.h"
 #include "engine/render/effects/outline.h"
 #include "game/save_data.h"
 #include "raft/economy/resource_manager.h"
+#include "support/stage.h"
 #include "ui/popups/voyage/screen_overlay_start_hooking.h"
 #include "ui/popups/voyage/screen_overlay_stop_hooking.h"
 
@@ -83,9 +83,9 @@ TEST(Player, APushOutOfTheWheelThatWasOvertakenEndsNothing) {
     game.EnterWheel();
     game.ThePlayer().TryStartBehaviour(EJECT_FROM_WHEEL);
     game.Run(0.2f);
-    game.ThePlayer().TryStartBehaviour(REPAIR_SOS_BEACON);
+    game.ThePlayer().TryStartBehaviour(USE_HOOK);
     game.Run(1);
-    EXPECT_EQ(game.ThePlayer().GetBehaviour(), REPAIR_SOS_BEACON);
+    EXPECT_EQ(game.ThePlayer().GetBehaviour(), USE_HOOK);
 }
 
 TEST(Player, StopsPayingForATileWhenItStopsWalking) {

@@ -1,10 +1,10 @@
 #include <set>
 
-#include "characters/cast.h"
 #include "characters/zombie/zombie_manager.h"
 #include "engine/physics/collider.h"
 #include "game/object_pool.h"
 #include "raft/economy/currency_manager.h"
+#include "support/stage.h"
 
 namespace test {
 namespace {
@@ -85,7 +85,7 @@ TEST(Zombie, GivesUpItsPlaceAboardWhenItFallsOffOrDespawns) {
 TEST(Zombie, GoesBackToThePoolOnceHoweverOftenItIsKilled) {
     Stage game;
     game.RaiseZombie({0, GROUND, 20});
-    Zombie& zombie = game.PutZombieAboard(Stage::DECK);
+    Zombie& zombie = game.PutZombieAboard({2, 0, 0});
     zombie.TakeDamage(3, nullptr);
     zombie.TakeDamage(3, nullptr);
     zombie.Kill();

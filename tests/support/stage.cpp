@@ -1,4 +1,4 @@
-#include "characters/cast.h"
+#include "support/stage.h"
 
 #include "characters/helper/helper_assigner.h"
 #include "characters/zombie/zombie_manager.h"
@@ -29,7 +29,8 @@ Vec3 Stage::OnRaft(const CharacterBase& character) {
 }
 
 bool Stage::IsOnDeck(const CharacterBase& character) {
-    return engine::navigation::SamplePosition(character._pPosition(), 0.1f, TheRaft().GetNavMeshLayerMask()).has_value();
+    return engine::navigation::SamplePosition(character._pPosition(), 0.1f, TheRaft().GetNavMeshLayerMask())
+        .has_value();
 }
 
 Zombie& Stage::RaiseZombie(Vec3 onRaft) {
