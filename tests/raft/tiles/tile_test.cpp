@@ -1,0 +1,156 @@
+#include "raft/tiles/tile.h"
+
+#include "raft/raft_test_helpers.h"
+#include "raft/stations/claw.h"
+#include "raft/tiles/tile_level_locked.h"
+#include "storage/save_data/save_data_facade.h"
+#include "ui/popups/home/screen_overlay_workbench.h"
+#include "ui/popups/offers/screen_overlay_tile_ad.h"
+#include "ui/popups/voyage/screen_overlay_tile_spawner.h"
+
+namespace {
+
+using GlobalDefines::EResourceType;
+using test::Owed;
+using test::TileWithId;
+using test::Wood;
+using testing::ElementsAre;
+using VeltoEngine::SaveData::SaveDataFacade;
+
+TEST(TilePurchase, WalkingIntoATilePaysExactlyItsPriceAndOffersTheNext) {
+    test::Game game({.wood = 12});
+    game.RunUntilInControl();
+    const Tile& claw = TileWithId("1_CLAW");
+    EXPECT_TRUE(claw.GetLockedVisible());
+    EXPECT_FALSE(TileWithId("D2").GetLockedVisible());
+
+    game.finger.Push({1, 0});
+    ASSERT_TRUE(game.RunUntil([&] { return claw._pIsUnlocked(); }, 5));
+    game.finger.Release();
+    game.Run(1);
+    EXPECT_EQ(Wood(), 7);
+    EXPECT_TRUE(TileWithId("D2").GetLockedVisible());
+}
+
+TEST(TilePurchase, ALongWaitWithNoStockNeverMakesItOverpay) {
+    test::Game game;
+    game.RunUntilInControl();
+    Raft::_pIsZombieBoardingBlocked(true);
+    Tile& claw = TileWithId("1_CLAW");
+    claw.Purchase();
+    game.Run(180, 0.05f);
+
+    ResourceManager::AddResource(EResourceType::WOOD, 100, {});
+    ASSERT_TRUE(game.RunUntil([&] { return claw._pIsUnlocked(); }, 5));
+    EXPECT_EQ(Wood(), 95);
+    EXPECT_THAT(Owed(claw), ElementsAre(0));
+}
+
+TEST(TilePurchase, StoppingAndStartingAgainDoesNotPayFaster) {
+    test::Game game({.wood = 50});
+    game.RunUntilInControl();
+    Tile& claw = TileWithId("1_CLAW");
+    for (int i = 0; i < 4; ++i) {
+        claw.Purchase();
+        claw.StopPurchasing();
+    }
+    game.Run(1);
+    EXPECT_THAT(Owed(claw), ElementsAre(4));
+}
+
+TEST(TilePurchase, AnAdTileOpensItsPopupAndTakesNoStock) {
+    test::Game game({.wood = 50});
+    game.RunUntilInControl();
+    Tile& tile = TileWithId("D3");
+    const auto popup = ScreenOverlayTileAd::_pInstance();
+    tile.Purchase();
+    game.Run(0.5f);
+    ASSERT_TRUE(popup->_pIsShowing());
+
+    tile.StopPurchasing();
+    game.Run(0.9f);
+    tile.Purchase();
+    game.Step(2);
+    EXPECT_FALSE(popup->_pIsShowing());
+
+    game.Run(0.2f);
+    tile.Purchase();
+    game.Run(1);
+    ASSERT_TRUE(game.finger.Tap(popup, "OnBtnWatchAd"));
+    EXPECT_TRUE(game.RunUntil([&] { return tile._pIsUnlocked(); }, 3));
+    EXPECT_EQ(Wood(), 50);
+}
+
+TEST(TileSave, PartPaidTilesAndBlueprintsComeBackAfterARestart) {
+    test::InNewProcess([] {
+        test::Game game({.raft = 5, .wood = 3});
+        game.RunUntilInControl();
+        test::BuildBlueprint("A2", SpawnType::Collection, TileType::Claw);
+        test::PlaceBlueprint("C2", SpawnType::Collection, TileType::Claw).Purchase();
+        game.Run(2);
+        EXPECT_EQ(TileWithId("C2").GetComponent<Claw>()->_pSaveKey(), "c_0-7");
+        EXPECT_EQ(TileWithId("A2").GetComponent<Claw>()->_pSaveKey(), "c_-14-7");
+    });
+    test::InNewProcess([] {
+        const test::Game game = test::Game::AsSaved();
+        EXPECT_EQ(Wood(), 0);
+        EXPECT_TRUE(TileWithId("A2")._pIsUnlocked());
+        EXPECT_EQ(TileWithId("A2")._pSaveKey(), "T--14-7");
+        EXPECT_EQ(TileWithId("A2").GetComponent<Claw>()->_pSaveKey(), "c_-14-7");
+        EXPECT_FALSE(TileWithId("C2")._pIsUnlocked());
+        EXPECT_TRUE(TileWithId("C2").GetLockedVisible());
+        EXPECT_THAT(Owed(TileWithId("C2")), ElementsAre(7, 4));
+    });
+}
+
+TEST(BlueprintSlot, TheFirstBlueprintIsTheJetAndTheStartingStockPaysForIt) {
+    test::Game game({.stage = 1, .raft = 2, .homeTutorialStage = 4});
+    game.RunUntilInControl();
+    for (const engine::Ref<Tile>& tile : GameManager::_pTiles()) {
+        EXPECT_EQ(tile->GetLockedVisible(), tile->_pId() == "C2") << tile->Name();
+    }
+    const auto popup = ScreenOverlayTileSpawner::_pInstance();
+    game.finger.Push({0, -1});
+    ASSERT_TRUE(game.RunUntil([&] { return popup->_pIsShowing(); }, 5));
+    EXPECT_EQ(popup->_pTileSpawner()->_movementTileType, TileType::JetEngine);
+    EXPECT_EQ(popup->_pTileSpawner()->_collectionTileType, TileType::Blank);
+    popup->SpawnMovementTile();
+    EXPECT_THAT(Owed(TileWithId("C2")), ElementsAre(2, 1));
+
+    ASSERT_TRUE(game.RunUntil([] { return TileWithId("C2")._pIsUnlocked(); }, 5));
+    game.Run(0.5f);
+    EXPECT_TRUE(GameManager::IsRaftMoving());
+    EXPECT_TRUE(TileWithId("B1").GetLockedVisible());
+}
+
+TEST(BlueprintSlot, OffersOnlyWhatIsOwnedAndForgetsAnOfferThatNoLongerHolds) {
+    test::Game game({.raft = 5});
+    TileSpawner& slot = *TileWithId("C2")._pTileSpawner();
+    for (int i = 0; i < 10; ++i) {
+        slot.ChooseTileTypes();
+        EXPECT_THAT(slot._movementTileType, testing::AnyOf(TileType::Wheel, TileType::JetEngine));
+        EXPECT_EQ(slot._defenceTileType, TileType::Armory);
+        EXPECT_EQ(slot._collectionTileType, TileType::Claw);
+    }
+    SaveDataFacade::DeleteKey(ScreenOverlayWorkbench::PurchaseKey("Armory"));
+    slot.ChooseTileTypes();
+    EXPECT_EQ(slot._defenceTileType, TileType::Blank);
+}
+
+TEST(LevelLock, KeepsEvenAFreeTileShutUntilHomeReachesItsLevel) {
+    test::Game game({.atHome = true, .survivorsAtHome = 1});
+    game.RunUntilInControl();
+    EXPECT_TRUE(TileWithId("2B_BLANK")._pIsUnlocked());
+    EXPECT_TRUE(TileWithId("3B_WORKBENCH").GetLockedVisible());
+
+    Tile& waiting = TileWithId("5B_BLANK");
+    waiting.EnablePurchasing(true);
+    EXPECT_TRUE(waiting._pIsPurchasingDisabled());
+    EXPECT_FALSE(waiting._pIsUnlocked() || waiting.GetLockedVisible());
+
+    waiting.GetLevelUpTile()->UnlockedByLevel();
+    GameManager::RefreshTiles();
+    EXPECT_TRUE(waiting._pIsUnlocked());
+}
+
+}  // namespace
