@@ -71,6 +71,10 @@ struct Layout {
     test::PreparedSave save;
 };
 
+void PrintTo(const Layout& layout, std::ostream* stream) {
+    *stream << layout.name;
+}
+
 class RaftLayout : public testing::TestWithParam<Layout> {};
 
 TEST_P(RaftLayout, EveryTileCanBeBoughtAndEveryPostReached) {

@@ -73,7 +73,7 @@ void Tile::Initialise(bool load, bool setZXPositionValues) {
         _xPos = engine::RoundToInt(GetTransform().Position().x);
         _zPos = engine::RoundToInt(GetTransform().Position().z);
     }
-    if (load) Load();
+    if (load) ReadSavedState();
     if (_tileSpawner && _spawnedType != SpawnType::None) _tileSpawner->SpawnTile(_spawnedType, _tileType, *this, true);
 
     if (_isUnlocked) {
@@ -92,6 +92,12 @@ void Tile::Initialise(bool load, bool setZXPositionValues) {
 }
 
 void Tile::Load() {
+    const bool wasBuilt = IsBuilt();
+    ReadSavedState();
+    if (wasBuilt) _isUnlocked = true;
+}
+
+void Tile::ReadSavedState() {
     const SaveData& record = GameManager::_pSaveData();
     const std::string key = _pSaveKey();
     const bool isHome = GameManager::IsAtHomeSafeArea();

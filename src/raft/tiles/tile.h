@@ -71,7 +71,8 @@ public:
     const SharedRequirements& _pRuntimeResourceRequirements() const { return _runtimeResourceRequirements; }
 
     void Initialise(bool load, bool setZXPositionValues);
-    /// Reads the saved entry, or else applies the defaults.
+    /// Reads the saved entry, or else applies the defaults. A tile that stands built stays unlocked, since its entry
+    /// may be missing or older than that.
     void Load();
     void Unlock(bool duringGameplay);
     void Lock(bool dispayCanvas);
@@ -122,6 +123,7 @@ private:
     void OnDestroy() override;
     void OnFrame() override;
 
+    void ReadSavedState();
     void InitialiseDefaultValues();
     void OnMasterTileUnlocked(bool duringGameplay);
     void PlayUnlockEffects();

@@ -71,7 +71,7 @@ TEST(ScrapCollectors, WorkOnlyUnderWayStopWhenFullAndKeepTheirCatchOverARestart)
         EXPECT_EQ(Held(magnet), 9);
         for (const auto& pickup : magnet._pResourcePickupsCollected()) {
             EXPECT_EQ(pickup->_pResourceType(), EResourceType::METAL);
-            EXPECT_THAT(pickup->GetTransform().LocalPosition(), test::Near({0, 0.5f, 0}, 4));
+            EXPECT_THAT(pickup->GetTransform().LocalPosition(), test::Near({0, 0.5f, 0}, GlobalDefines::TILE_SIZE));
         }
     });
 }
