@@ -34,7 +34,9 @@ std::vector<Vec3> Posts(const Tile& tile) {
         case Job::HELPER_WORK_ROPE_FARM: posts.emplace_back(-0.25f, 0, 0.25f); break;
         default: break;
     }
-    if (posts.empty()) posts.emplace_back(-2.5f, 0, -0.75f);
+    // Whatever stands on it, there is some floor near the middle.
+    const Vec3 centre = tile.GetTransform().Position();
+    posts.push_back(engine::navigation::SamplePosition(centre, 2.5f).value_or(centre) - centre);
     return posts;
 }
 
@@ -81,7 +83,8 @@ TEST_P(RaftLayout, EveryTileCanBeBoughtAndEveryPostReached) {
     test::Game game(GetParam().save);
     game.RunUntilInControl();
     const bool needsItsSlot = GetParam().save.stage == 1;
-    while (BuildNext(game, needsItsSlot)) {}
+    while (BuildNext(game, needsItsSlot)) {
+    }
 
     std::set<std::string> ids, keys;
     for (const engine::Ref<Tile>& tile : GameManager::_pTiles()) {
@@ -113,13 +116,16 @@ TEST_P(BlueprintLayout, LeavesItsPostsInReachWithOnlyOneNeighbour) {
     ExpectWalkable(tile);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Each, BlueprintLayout,
-    testing::Values(std::pair{SpawnType::Movement, TileType::JetEngine}, std::pair{SpawnType::Movement, TileType::Wheel},
-                    std::pair{SpawnType::Movement, TileType::Treadmill}, std::pair{SpawnType::Defence, TileType::Armory},
-                    std::pair{SpawnType::Defence, TileType::LeafPile}, std::pair{SpawnType::Defence, TileType::HPDTrap},
-                    std::pair{SpawnType::Collection, TileType::Claw}, std::pair{SpawnType::Collection, TileType::Magnet},
-                    std::pair{SpawnType::Collection, TileType::Tree}),
-    [](const auto& info) { return engine::ToText(info.param.second); });
+INSTANTIATE_TEST_SUITE_P(Each, BlueprintLayout,
+                         testing::Values(std::pair{SpawnType::Movement, TileType::JetEngine},
+                                         std::pair{SpawnType::Movement, TileType::Wheel},
+                                         std::pair{SpawnType::Movement, TileType::Treadmill},
+                                         std::pair{SpawnType::Defence, TileType::Armory},
+                                         std::pair{SpawnType::Defence, TileType::LeafPile},
+                                         std::pair{SpawnType::Defence, TileType::HPDTrap},
+                                         std::pair{SpawnType::Collection, TileType::Claw},
+                                         std::pair{SpawnType::Collection, TileType::Magnet},
+                                         std::pair{SpawnType::Collection, TileType::Tree}),
+                         [](const auto& info) { return engine::ToText(info.param.second); });
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST(Stock, ReadsWhatItCanAndStartsAnewFromWhatItCannot) {
         const char* saved;
         const char* written;
         std::size_t errors;
-    } cases[] = {{"", "0-0|1-0|2-0", 0},        {"2-5|0-12", "2-5|0-12", 0},  {"METAL-3|7-1", "1-3", 0},
+    } cases[] = {{"", "0-0|1-0|2-0", 0},        {"2-5|0-12", "2-5|0-12", 0},   {"METAL-3|7-1", "1-3", 0},
                  {"0-many", "0-0|1-0|2-0", 1},  {"0-1|0-2", "0-0|1-0|2-0", 1}, {"0--4", "0-0|1-0|2-0", 1},
                  {"rubbish", "0-0|1-0|2-0", 1}, {"1", "0-0|1-0|2-0", 1}};
     for (const auto& each : cases) {

@@ -39,7 +39,8 @@ void EmptyThePools() {
     for (const auto& pool : engine::FindAllInScene<PrefabPool>()) {
         if (!pool->GetComponentInChildren<ResourcePickup>(engine::Inactive::INCLUDE)) continue;
         pool->_onInstantiateFailed = PrefabPool::EInstantiateFailedPolicy::FAIL;
-        while (const auto taken = pool->AllocateFromPool(Vec3(500))) {}
+        while (const auto taken = pool->AllocateFromPool(Vec3(500))) {
+        }
     }
 }
 
