@@ -1,0 +1,184 @@
+#include <csignal>
+
+#include "characters/character_base.h"
+#include "engine/animation/animator.h"
+#include "game/game_manager.h"
+#include "game/save_data.h"
+#include "game/voyage/raft.h"
+#include "raft/economy/currency_manager.h"
+#include "raft/economy/resource_manager.h"
+#include "raft/tiles/tile.h"
+#include "ui/popups/home/screen_overlay_armory.h"
+#include "ui/popups/home/screen_overlay_blueprint_purchased.h"
+#include "ui/popups/home/screen_overlay_leave_home_safe_area.h"
+#include "ui/popups/home/screen_overlay_market.h"
+#include "ui/popups/home/screen_overlay_workbench.h"
+#include "ui/popups/home/workbench_item.h"
+#include "ui/screen_checks.h"
+
+namespace {
+
+using engine::Ref;
+using test::SETTLE_SECONDS;
+using test::TextsOn;
+using testing::Contains;
+using testing::IsSupersetOf;
+using enum GlobalDefines::EResourceType;
+
+constexpr int TOP_LEVEL_SURVIVORS = 500;
+
+/// Builds a building at home, and walks up to it from the street.
+void Visit(test::Game& game, std::string_view tileId) {
+    game.RunUntilInControl();
+    const Ref<Tile> tile = GameManager::GetTileById(tileId);
+    if (!tile->_pIsUnlocked()) tile->Unlock(true);
+    game.Run(1);
+    game.PlacePlayer(tile->GetTransform().Position() - engine::FORWARD * 6.0f);
+    game.Step(2);
+    game.Walk({0, 1}, 0.7f);
+    game.Run(SETTLE_SECONDS);
+}
+
+void WalkAway(test::Game& game) {
+    game.Walk({0, -1}, 0.8f);
+}
+
+/// Drags the workbench's list along until a blueprint's button can be tapped, and taps it.
+bool Buy(test::Game& game, const std::string& name, std::string_view function) {
+    constexpr int MOST_DRAGS = 12;
+    for (int drags = 0; drags < MOST_DRAGS; ++drags) {
+        for (const auto& row : ScreenOverlayWorkbench::_pInstance()->GetComponentsInChildren<WorkbenchItem>()) {
+            if (TextsOn(row).front() == name && game.finger.Tap(row, function)) return true;
+        }
+        game.finger.Drag({400, 200}, {300, 200});
+        game.Run(1);
+    }
+    return false;
+}
+
+TEST(Market, SellsWholeBundlesAndLeavesThePlayerInTheirOwnPose) {
+    test::Game game({.atHome = true, .wood = 18, .rope = 3, .survivorsAtHome = TOP_LEVEL_SURVIVORS});
+    Visit(game, "WOOD_SHOP");
+    const auto market = ScreenOverlayMarket::_pInstance();
+    const int wood = ResourceManager::Count(WOOD);
+    ASSERT_EQ(wood, 18);
+    EXPECT_THAT(TextsOn(market), IsSupersetOf({"Wood Shop", "5", "1", "15", "3"}));
+
+    ASSERT_TRUE(game.finger.Tap(market, "OnBtnExchangeCoinForBaseResource"));
+    EXPECT_EQ(ResourceManager::Count(WOOD), 13);
+    ASSERT_TRUE(game.finger.Tap(market, "OnBtnExchangeCoinForAllResource"));
+    game.Run(1.5f);
+    EXPECT_FALSE(game.finger.Tap(market, "OnBtnExchangeCoinForAllResource"));
+    ASSERT_TRUE(game.finger.Tap(market, "OnBtnExchangeCoinForBaseResource"));
+    game.Run(1);
+    EXPECT_EQ(ResourceManager::Count(WOOD), 3);
+    EXPECT_EQ(CurrencyManager::_pCoins(), 3);
+
+    WalkAway(game);
+    EXPECT_FALSE(market->_pIsShowing());
+    EXPECT_FALSE(GameManager::_pPlayer()->_pAnimator()->GetBool(GlobalDefines::ANIM_IS_UPGRADING_BAT));
+
+    // The same stock as at the last shop, but another price.
+    Visit(game, "ROPE_SHOP");
+    EXPECT_THAT(TextsOn(market), IsSupersetOf({"Rope Shop", "Need 5 Rope", "2"}));
+}
+
+TEST(Armory, UpgradesForExactlyThePriceUpToTheLastLevel) {
+    test::Game game({.atHome = true, .coins = 139});
+    Visit(game, "6B_WEAPONSLAB");
+    const auto armory = ScreenOverlayArmory::_pInstance();
+    ASSERT_TRUE(game.finger.Tap(armory, "OnBtnUpgrade"));
+    game.Run(4);
+    ASSERT_TRUE(game.finger.Tap(armory, "OnBtnUpgrade"));
+    EXPECT_EQ(CurrencyManager::_pCoins(), 99);
+    EXPECT_THAT(TextsOn(armory), IsSupersetOf({"Lvl 2", "Damage: 2", "100"}));
+
+    CurrencyManager::AddCoinUI({}, 1);
+    game.Run(1);
+    ASSERT_TRUE(game.finger.Tap(armory, "OnBtnUpgrade"));
+    game.Run(4);
+    EXPECT_EQ(CurrencyManager::_pCoins(), 0);
+    EXPECT_EQ(GameManager::_pSaveData()._data._armoryBatLevel, 2);
+    EXPECT_THAT(TextsOn(armory), IsSupersetOf({"Lvl 3", "---"}));
+    EXPECT_FALSE(game.finger.Tap(armory, "OnBtnUpgrade"));
+}
+
+TEST(Armory, AnUpgradeThatIsCutShortSurvivesTheAppBeingKilled) {
+    test::InNewProcess(
+        [] {
+            test::Game game({.atHome = true, .coins = 50});
+            Visit(game, "6B_WEAPONSLAB");
+            ASSERT_TRUE(game.finger.Tap(ScreenOverlayArmory::_pInstance(), "OnBtnUpgrade"));
+            ASSERT_TRUE(game.finger.Tap(ScreenOverlayArmory::_pInstance(), "OnBtnClose"));
+            game->SetFocus(false);
+            std::raise(SIGKILL);
+        },
+        SIGKILL);
+    test::InNewProcess([] {
+        const test::Game game = test::Game::AsSaved();
+        EXPECT_EQ(CurrencyManager::_pCoins(), 10);
+        EXPECT_EQ(GameManager::_pSaveData()._data._armoryBatLevel, 1);
+    });
+}
+
+TEST(Workbench, SellsForCoinsForAVideoAndForNothing) {
+    test::Game game({.stage = 1, .atHome = true, .coins = 60, .homeTutorialStage = 4});
+    Visit(game, ScreenOverlayWorkbench::TILE_ID);
+    game.Run(2);
+    const auto card = ScreenOverlayBlueprintPurchased::_pInstance();
+    const auto expectBought = [&](const std::string& name, int coinsLeft) {
+        EXPECT_TRUE(ScreenOverlayWorkbench::IsBluePrintPurchased(name));
+        EXPECT_EQ(CurrencyManager::_pCoins(), coinsLeft);
+        EXPECT_THAT(TextsOn(card), Contains(name));
+        game.Run(2);
+        EXPECT_TRUE(game.finger.Tap(card, "OnBtnOK"));
+        game.Run(2);
+    };
+
+    // The tutorial has scrolled the list to it.
+    ASSERT_TRUE(Buy(game, "Armory", "TryPurchaseBluePrint"));
+    expectBought("Armory", 60);
+    ASSERT_TRUE(Buy(game, "Tree Farm", "TryPurchaseViaRV"));
+    expectBought("Tree Farm", 60);
+    ASSERT_TRUE(Buy(game, "Treadmill", "TryPurchaseBluePrint"));
+    expectBought("Treadmill", 10);
+
+    ASSERT_TRUE(Buy(game, "Spike Trap", "TryPurchaseBluePrint"));
+    EXPECT_FALSE(ScreenOverlayWorkbench::IsBluePrintPurchased("Spike Trap"));
+    EXPECT_EQ(CurrencyManager::_pCoins(), 10);
+    EXPECT_EQ(ScreenOverlayWorkbench::_pInstance()->GetComponentsInChildren<WorkbenchItem>().size(), 9u);
+
+    // The list takes touches, but the stick works beside it.
+    WalkAway(game);
+    EXPECT_FALSE(ScreenOverlayWorkbench::_pInstance()->_pIsShowing());
+}
+
+TEST(LeaveHome, ACancelKeepsItAwayForAWhileAndAVideoTakesAHelperAlong) {
+    test::Game game({.atHome = true});
+    game.RunUntilInControl();
+    const auto popup = ScreenOverlayLeaveHomeSafeArea::_pInstance();
+    game.PlacePlayer({7, 0, -21});
+    game.Run(SETTLE_SECONDS);
+
+    popup->Hide();
+    popup->Hide();
+    popup->Show();
+    for (int frame = 0; frame < 30; ++frame) {
+        game.Step();
+        ASSERT_TRUE(popup->_pIsShowing());
+    }
+
+    ASSERT_TRUE(game.finger.Tap(popup, "OnBtnCancel"));
+    game.Run(1.8f);
+    EXPECT_FALSE(popup->_pIsShowing());
+    game.Run(1);
+
+    ASSERT_TRUE(game.finger.Tap(popup, "OnBtnContinueWithHelper"));
+    EXPECT_EQ(GameManager::_pGameState(), GameManager::EGameState::HELICOPTER_LEAVE_HOME_SAFE_AREA);
+    game.Run(SETTLE_SECONDS);
+    EXPECT_FALSE(popup->_pIsShowing());
+    ASSERT_TRUE(game.RunUntil([] { return GameManager::_pIsInitialised() && !GameManager::IsAtHomeSafeArea(); }));
+    EXPECT_EQ(GameManager::_pHelpersOnRaft().size(), 1u);
+}
+
+}  // namespace

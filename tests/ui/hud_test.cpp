@@ -1,0 +1,213 @@
+#include "audio/sound/audio_helper.h"
+#include "characters/helper/helper.h"
+#include "characters/player/player.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
+#include "engine/render/display/screen.h"
+#include "framework/singleton.h"
+#include "game/game_manager.h"
+#include "raft/economy/currency_manager.h"
+#include "raft/economy/resource_manager.h"
+#include "ui/framework/screen_facade.h"
+#include "ui/hud/screen_game.h"
+#include "ui/hud/screen_overlay_fade_to_black.h"
+#include "ui/hud/screen_overlay_goals_progress_bar.h"
+#include "ui/hud/screen_overlay_level_bar.h"
+#include "ui/hud/ui_from_to_mover.h"
+#include "ui/screen_checks.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+using test::Near;
+using test::TextsOn;
+using testing::Contains;
+using testing::ElementsAre;
+using enum GlobalDefines::EResourceType;
+
+int IconsInFlight() {
+    return static_cast<int>(engine::FindAllInScene<UIFromToMover>().size());
+}
+
+TEST(Hud, APointOffScreenIsPulledToTheBorder) {
+    struct Case {
+        Vec2 point;
+        float buffer;
+        Vec3 expected;
+        float angle;
+        bool onScreen;
+    };
+    const Case cases[] = {
+        {{10, 20}, 50, {10, 20, 0}, 0, true},       {{0, 480}, 0, {0, 480, 0}, -90, false},
+        {{270, 5000}, 30, {270, 930, 0}, 0, false}, {{1270, 1480}, 0, {540, 750, 0}, 45, false},
+        {{270, -100}, 0, {270, 0, 0}, 180, false},
+    };
+    for (const Case& each : cases) {
+        float angle = 0;
+        bool onScreen = false;
+        EXPECT_THAT(ScreenGame::ScreenPointEdgeClamp(each.point, each.buffer, angle, onScreen),
+                    Near(each.expected, 0.01f));
+        EXPECT_NEAR(angle, each.angle, 0.01f);
+        EXPECT_EQ(onScreen, each.onScreen);
+    }
+}
+
+TEST(Hud, AnArrowPointsAtAHelperWhoCallsFromOffScreen) {
+    test::Game game({.helpers = 1});
+    game.RunUntilInControl();
+    const auto helper = GameManager::_pHelpersOnRaft().at(0).As<Helper>();
+    const auto arrow = ScreenGame::_pInstance()->GetTransform().Find("Safe/Content/Arrows/A");
+    const engine::Transform& camera = GameManager::_pMainCamera()->GetTransform();
+    const auto callFrom = [&](Vec3 place) {
+        helper->ToggleHelpActive(true);
+        helper->GetTransform().SetPosition(place);
+        ScreenGame::_pInstance()->UpdateHelperIndicators();
+    };
+
+    callFrom(GameManager::_pPlayer()->_pPosition());
+    EXPECT_FALSE(arrow->Owner().IsActive());
+
+    // Behind the camera, where a plain projection would mirror it to the left.
+    callFrom(camera.Position() - camera.Forward() * 5.0f + camera.Right() * 20.0f);
+    EXPECT_TRUE(arrow->Owner().IsActive());
+    EXPECT_GT(arrow->Position().x, 450);
+    EXPECT_THAT(arrow->Up(), Near(engine::RIGHT, 0.02f));
+
+    helper->ToggleHelpActive(false);
+    ScreenGame::_pInstance()->UpdateHelperIndicators();
+    EXPECT_FALSE(arrow->Owner().IsActive());
+}
+
+TEST(Hud, ASlotComesWithTheFirstIconAndGoesWithTheLastUnit) {
+    test::Game game({.wood = 2});
+    game.RunUntilInControl();
+    const auto hud = ScreenGame::_pInstance();
+    const auto stock = hud->GetTransform().Find("Safe/Content/Stock");
+    EXPECT_EQ(hud->GetSlotPosition(ROPE), Vec3());
+
+    ResourceManager::AddResource(ROPE, 3, GameManager::_pPlayer()->_pPosition());
+    const Vec3 landing = hud->GetSlotPosition(ROPE);
+    EXPECT_GT(landing.x, hud->GetSlotPosition(WOOD).x + 100);
+    EXPECT_THAT(TextsOn(stock), ElementsAre("2", "0"));
+    game.Run(1);
+    EXPECT_THAT(hud->GetSlotPosition(ROPE), Near(landing));
+    EXPECT_THAT(TextsOn(stock), ElementsAre("2", "3"));
+
+    ResourceManager::TryGetResource(WOOD, 2);
+    EXPECT_THAT(TextsOn(stock), ElementsAre("3"));
+}
+
+TEST(FlyingIcons, CoinsThatFindNoFreeIconAreStillPaid) {
+    test::Game game;
+    game.RunUntilInControl();
+    const auto pool = ScreenLayerEffects::_pInstance()->GetTransform().Find("Coins")->GetComponent<PrefabPool>();
+    pool->_onInstantiateFailed = PrefabPool::EInstantiateFailedPolicy::FAIL;
+    const int coins = pool->_pPoolSize() + 5;
+
+    for (int i = 0; i < coins; ++i) CurrencyManager::AddCoinUI({100, 100, 0}, 1);
+    EXPECT_EQ(CurrencyManager::_pCoins(), 5);
+    game.TakeErrors();
+    game.Run(1);
+    EXPECT_EQ(CurrencyManager::_pCoins(), coins);
+    EXPECT_EQ(pool->_pActiveCount(), 0);
+}
+
+TEST(FlyingIcons, HidingTheHudPaysEachIconOnceAndHoldsBackNewOnes) {
+    test::Game game;
+    game.RunUntilInControl();
+    const auto screens = Facades<ScreenFacade>::Instance();
+    // One in flight, one in its burst and one that has yet to start.
+    for (const float wait : {0.25f, 0.1f, 0.0f}) {
+        CurrencyManager::AddCoin({}, 1);
+        game.Run(wait);
+    }
+    ASSERT_EQ(IconsInFlight(), 3);
+
+    screens->ShowNoScreen(false, false);
+    EXPECT_EQ(CurrencyManager::_pCoins(), 3);
+    CurrencyManager::AddCoin({}, 10);
+    game.Run(2);
+    EXPECT_EQ(CurrencyManager::_pCoins(), 3);
+
+    screens->ShowScreen(ScreenGame::_pInstance(), false, false);
+    game.Step(2);
+    EXPECT_EQ(IconsInFlight(), 1);
+    game.Run(1);
+    EXPECT_EQ(CurrencyManager::_pCoins(), 13);
+}
+
+TEST(GoalsBar, ProgressIsClampedAndItsSoundNeverOverlaps) {
+    test::Game game;
+    game.RunUntilInControl();
+    game.Run(2);
+    const auto bar = ScreenOverlayGoalsProgressBar::_pInstance();
+    const SoundHandle sample = AudioHelper::PlaySfx("COIN_SPEND");
+    const auto clip = sample->Clip();
+    const auto copiesPlaying = [&] {
+        return std::ranges::count_if(engine::FindAllInScene<engine::AudioSource>(),
+                                     [&](const auto& source) { return source->IsPlaying() && source->Clip() == clip; });
+    };
+    game.Run(1);
+
+    bar->SetProgress(1, 10);
+    bar->SetProgress(2, 10);
+    EXPECT_EQ(copiesPlaying(), 1);
+
+    // Long sounds take over the source that the bar had.
+    game.Run(1);
+    for (int i = 0; i < 8; ++i) AudioHelper::PlaySfx("RAFT_MOVE");
+    bar->SetProgress(3, 10);
+    EXPECT_EQ(copiesPlaying(), 1);
+
+    bar->SetProgress(12, 10);
+    EXPECT_THAT(TextsOn(bar), Contains("10 / 10"));
+    bar->SetProgress(0, 0);
+    EXPECT_THAT(TextsOn(bar), Contains("FIX SOS BEACON"));
+}
+
+TEST(LevelBar, ShowsOnlyOnTheTownHallTile) {
+    test::Game game({.atHome = true, .survivorsAtHome = 5});
+    game.RunUntilInControl();
+    const auto bar = ScreenOverlayLevelBar::_pInstance();
+    game.PlacePlayer({0, 0, -14});
+    game.Walk({0, 1}, 0.8f);
+    game.Run(test::SETTLE_SECONDS);
+    ASSERT_TRUE(bar->_pIsShowing());
+    EXPECT_THAT(TextsOn(bar), testing::IsSupersetOf({"2", "3"}));
+    EXPECT_THAT(TextsOn(bar), Contains(testing::StartsWith("5 / ")));
+
+    game.Walk({0, -1}, 1);
+    EXPECT_FALSE(bar->_pIsShowing());
+}
+
+TEST(LevelBar, AtTheTopLevelItLeavesTheStickAndNoHandlerBehind) {
+    test::Game game({.atHome = true, .survivorsAtHome = 500});
+    game.RunUntilInControl();
+    const int handlers = Player::_OnTileChanged.Count();
+
+    ScreenOverlayLevelBar::_pInstance()->Open();
+    game.Run(test::SETTLE_SECONDS);
+    EXPECT_FALSE(ScreenOverlayLevelBar::_pInstance()->_pIsShowing());
+    EXPECT_EQ(test::StickAlpha(), 1);
+    EXPECT_EQ(Player::_OnTileChanged.Count(), handlers);
+}
+
+TEST(FadeToBlack, TheLatestFadeWins) {
+    test::Game game;
+    game.RunUntilInControl();
+    const auto fade = ScreenOverlayFadeToBlack::_pInstance();
+
+    fade->FadeIn();
+    game.Run(0.5f);
+    fade->FadeOut();
+    game.Run(2);
+    EXPECT_TRUE(fade->_pIsShowing());
+    EXPECT_EQ(fade->_pAlpha(), 1);
+
+    ScreenGame::_pInstance()->ToggleContent(true);
+    game.Run(1.1f);
+    EXPECT_FALSE(fade->_pIsShowing());
+}
+
+}  // namespace
