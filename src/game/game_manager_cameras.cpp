@@ -76,6 +76,10 @@ void GameManager::UpdateCameraShake() {
 }
 
 void GameManager::FadeJoystick(float finalAlpha, float duration, bool isInteractable) {
+    // The popup that started a flight closes a moment into it, and would bring the stick back.
+    if (_gameState == EGameState::HELICOPTER_RESCUE || _gameState == EGameState::HELICOPTER_LEAVE_HOME_SAFE_AREA) {
+        finalAlpha = 0;
+    }
     if (JoystickFader::_pExists()) JoystickFader::_pInstance()->Fade(finalAlpha, duration, isInteractable);
 }
 

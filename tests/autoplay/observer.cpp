@@ -36,6 +36,13 @@ constexpr double STRAY_SECONDS = 2;
 constexpr float HEIGHT_TOLERANCE = 1;
 constexpr float FARTHEST_ZOMBIE = 200;
 
+/// The game logs these by design when every survivor at home happens to be inside the town hall.
+constexpr std::string_view EXPECTED_ERRORS[] = {
+    "FindActiveHelperOnRaft, agent = NULL",
+    "[GameManager]  TakeHelperToNextLevel: FindHelperToTakeFromRaft = NULL ",
+    "[GameManager]  TakeHelperToNextLevel: NO REFERENCE / EMPTY _helpersWithPlayer ",
+};
+
 int HomeLevel() {
     return VeltoEngine::SaveData::SaveDataFacade::GetInt(SK_CURRENT_HOME_RAFT_LEVEL, 0);
 }
@@ -99,7 +106,7 @@ Observer::Observer() {
 }
 
 void Observer::OnLog(engine::LogLevel level, std::string_view text) {
-    if (level == engine::LogLevel::ERROR) ++_errors;
+    if (level == engine::LogLevel::ERROR && std::ranges::count(EXPECTED_ERRORS, text) == 0) ++_errors;
     if (text == "[WorldManager]  ResetWorld") ++_worldResets;
     if (text == "HOARDE FINISHED FIGHTING") Saw("horde");
 }

@@ -33,8 +33,10 @@ namespace {
 
 /// A player takes a moment to read a popup.
 constexpr float READING_SECONDS = 0.6f;
-/// Once a level has lasted this long, only tiles on the way to the beacon are bought.
-constexpr double BUILDING_SECONDS = 200;
+constexpr float THINKING_SECONDS = 0.25f;
+/// The player builds the whole raft before the beacon, unless that has taken this long.
+constexpr double PATIENCE_SECONDS = 420;
+constexpr double HOME_LOOTING_SECONDS = 40;
 constexpr float PICKUP_REACH = 1.2f;
 constexpr float COIN_REACH = 2.5f;
 constexpr float DECK_HEIGHT_TOLERANCE = 2;
@@ -62,7 +64,9 @@ Ref<Tile> TileAt(Vec3 position) {
                             [&](const Ref<Tile>& tile) { return FlatDistance(PositionOf(*tile), position); });
 }
 
-}  // namespace
+bool IsOnOffer(const Tile& tile) {
+    return !tile._pIsUnlocked() && !tile._pIsPurchasingDisabled() && tile.GetLockedVisible();
+}
 
 bool CanAfford(const Tile& tile) {
     if (tile._pIsAd() || tile._pTileSpawner()) return true;
@@ -70,6 +74,8 @@ bool CanAfford(const Tile& tile) {
         return ResourceManager::Count(owed._resourceType) >= owed._amount;
     });
 }
+
+}  // namespace
 
 void Pilot::Play() {
     while (true) {
@@ -81,29 +87,28 @@ void Pilot::Play() {
                               (state == EGameState::RESUME_SAFE_AREA && !FtueController::_movementBlocked);
         if (isInPlay && DoFirstOf({&Pilot::AnswerPopups, &Pilot::TakeOffers})) continue;
 
-        bool isBusy = false;
-        switch (isInPlay ? PlayerBehaviour() : EBehaviour::NONE) {
-            case EBehaviour::PLAYER_MOVE_ON_RAFT:
-                isBusy =
-                    GameManager::IsAtHomeSafeArea()
-                        ? DoFirstOf({&Pilot::TakeFirstSteps, &Pilot::BuyBlueprint, &Pilot::FollowHint,
-                                     &Pilot::CollectLoot, &Pilot::OpenChest, &Pilot::BuildSomething, &Pilot::VisitShop,
-                                     &Pilot::VisitArmory, &Pilot::UseWorkbench, &Pilot::LeaveHome})
-                        : DoFirstOf({&Pilot::Fight, &Pilot::VisitHaven, &Pilot::FollowHint, &Pilot::AssignHelper,
-                                     &Pilot::CollectLoot, &Pilot::OpenChest, &Pilot::RepairBeacon,
-                                     &Pilot::BuildSomething, &Pilot::StartHooking, &Pilot::EnterWheel});
-                break;
-            case EBehaviour::MOVE_ON_SAFE_HAVEN:
-                isBusy = DoFirstOf({&Pilot::CollectLoot, &Pilot::OpenChest, &Pilot::LeaveHaven});
-                break;
-            case EBehaviour::USE_HOOK: isBusy = ThrowHook(); break;
-            case EBehaviour::POWERING_WHEEL: isBusy = RunInWheel(); break;
-            case EBehaviour::REPAIR_SOS_BEACON: isBusy = StandAtBeacon(); break;
-            default: break;
-        }
-        if (isBusy) continue;
+        if (isInPlay) DoSomething();
         _finger.Release();
-        _session.Wait(0.2f);
+        _session.Wait(THINKING_SECONDS);
+    }
+}
+
+bool Pilot::DoSomething() {
+    switch (PlayerBehaviour()) {
+        case EBehaviour::PLAYER_MOVE_ON_RAFT:
+            if (GameManager::IsAtHomeSafeArea()) {
+                return DoFirstOf({&Pilot::TakeFirstSteps, &Pilot::BuyBlueprint, &Pilot::FollowHint, &Pilot::CollectLoot,
+                                  &Pilot::OpenChest, &Pilot::BuildSomething, &Pilot::VisitShop, &Pilot::VisitArmory,
+                                  &Pilot::UseWorkbench, &Pilot::LeaveHome});
+            }
+            return DoFirstOf({&Pilot::Fight, &Pilot::VisitHaven, &Pilot::FollowHint, &Pilot::AssignHelper,
+                              &Pilot::RepairBeacon, &Pilot::BuildSomething, &Pilot::OpenChest, &Pilot::CollectLoot,
+                              &Pilot::StartHooking, &Pilot::EnterWheel});
+        case EBehaviour::MOVE_ON_SAFE_HAVEN: return DoFirstOf({&Pilot::CollectLoot, &Pilot::OpenChest, &Pilot::LeaveHaven});
+        case EBehaviour::USE_HOOK: return ThrowHook();
+        case EBehaviour::POWERING_WHEEL: return RunInWheel();
+        case EBehaviour::REPAIR_SOS_BEACON: return StandAtBeacon();
+        default: return false;
     }
 }
 
@@ -195,6 +200,8 @@ Ref<engine::Transform> Pilot::NextLoot() {
 }
 
 bool Pilot::CollectLoot() {
+    // Farms never run dry, so a visit home has to end with loot still lying about.
+    if (GameManager::IsAtHomeSafeArea() && SecondsHere() > HOME_LOOTING_SECONDS && !FtueController::_pIsFtueActive()) return false;
     const Ref<engine::Transform> loot = NextLoot();
     if (!loot) return false;
     const Ref<ResourcePickup> pickup = loot->GetComponent<ResourcePickup>();
@@ -221,22 +228,18 @@ bool Pilot::OpenChest() {
 }
 
 Ref<Tile> Pilot::NextTile() {
+    std::vector<Ref<Tile>> offered = GameManager::_pTiles();
+    std::erase_if(offered, [](const Ref<Tile>& tile) { return !IsOnOffer(*tile); });
     const Ref<Tile> beacon = GameManager::GetTileById("RAFT_SOS");
-    const bool isInAHurry = beacon && SecondsHere() > BUILDING_SECONDS;
-    if (isInAHurry && beacon->_pIsUnlocked()) return nullptr;
-
-    std::vector<Ref<Tile>> offered;
-    for (const Ref<Tile>& tile : GameManager::_pTiles()) {
-        if (tile->_pIsUnlocked() || tile->_pIsPurchasingDisabled() || !tile->GetLockedVisible()) continue;
-        if (isInAHurry && tile == beacon) return CanAfford(*tile) && !IsShunned(tile) ? tile : nullptr;
-        // The beacon ends the level, so it waits until there has been time to build.
-        const bool isPutOff = tile == beacon && GameManager::GetStage() > 0;
-        if (!isPutOff && CanAfford(*tile) && !IsShunned(tile)) offered.push_back(tile);
+    if (beacon && SecondsHere() > PATIENCE_SECONDS) {
+        if (beacon->_pIsUnlocked()) return nullptr;
+        if (IsOnOffer(*beacon)) offered = {beacon};
+    } else if (offered.size() > 1) {
+        std::erase(offered, beacon);
     }
+    std::erase_if(offered, [this](const Ref<Tile>& tile) { return !CanAfford(*tile) || IsShunned(tile); });
     if (offered.empty()) return nullptr;
-    const Vec3 toward = isInAHurry ? PositionOf(*beacon) : PlayerPosition();
-    return std::ranges::min(offered, {},
-                            [&](const Ref<Tile>& tile) { return FlatDistance(PositionOf(*tile), toward); });
+    return std::ranges::min(offered, {}, [](const Ref<Tile>& tile) { return FlatDistance(PositionOf(*tile), PlayerPosition()); });
 }
 
 bool Pilot::BuildSomething() {

@@ -22,6 +22,7 @@ private:
     using Thing = engine::Ref<engine::SceneMember>;
 
     // What both places have in common: pilot.cpp
+    bool DoSomething();
     bool DoFirstOf(std::initializer_list<Chore> chores);
     void NoticeNewPlace();
     bool TapIn(engine::Ref<ScreenBase> popup, std::string_view function);
@@ -75,7 +76,5 @@ private:
     std::set<TileType> _builtTypes;
     std::vector<std::pair<Thing, double>> _shunned;
 };
-
-bool CanAfford(const Tile& tile);
 
 }  // namespace autoplay

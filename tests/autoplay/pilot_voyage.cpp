@@ -38,6 +38,11 @@ bool IsDocked() {
     return GameManager::_pGameState() == EGameState::SAFE_HAVEN;
 }
 
+/// The first tutorial's hints ask for the hook only while the wheel's wood is being gathered.
+bool MayHook() {
+    return FtueController::GetFtueStage() == 1 || FtueController::GetFtueStage() == FtueController::LAST_STAGE;
+}
+
 Vec3 OnRaft(Vec3 local) {
     return GameManager::_pRaft()->GetTransform().TransformPoint(local);
 }
@@ -203,8 +208,7 @@ bool Pilot::IsWantedOnDeck() {
 
 bool Pilot::StartHooking() {
     if (GameManager::_pGameState() != EGameState::MOVE_RAFT || IsShunned(_place)) return false;
-    // In the first tutorial the hook is only for finding the wheel's wood.
-    if (FtueController::GetFtueStage() < 7 && FtueController::GetFtueStage() > 1) return false;
+    if (!MayHook()) return false;
     if (!GameManager::IsRaftMoving() && !FindCast(OnRaft(BOW))) return false;
 
     const auto offer = ScreenOverlayStartHooking::_pInstance();
@@ -258,7 +262,7 @@ bool Pilot::EnterWheel() {
 
 bool Pilot::RunInWheel() {
     const bool isStintOver = _session.Now() > _stintEnd;
-    const bool mayHook = FtueController::GetFtueStage() >= 7 && FindCast(OnRaft(BOW));
+    const bool mayHook = MayHook() && FindCast(OnRaft(BOW));
     if (!NearestBoarder() && !(isStintOver && (mayHook || IsWantedOnDeck()))) return false;
     // Out on the side where the deck is.
     const Vec2 outward(engine::Sign(OnRaft(Vec3(0)).x - PlayerPosition().x), 0);
