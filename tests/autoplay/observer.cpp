@@ -122,13 +122,16 @@ void Observer::OnState(EGameState state) {
     if (state == EGameState::LOAD_RANDOM_LEVEL) {
         ++_levelsFinished;
         _levelStart = _now;
-        _objectCounts.push_back(engine::ObjectCount());
-        _residentMegabytes.push_back(ResidentMegabytes());
     }
 }
 
 void Observer::AfterFrame(double seconds) {
     _now = seconds;
+    // With no level loaded, whatever is left is either the game's furniture or a leak.
+    if (engine::ActiveSceneName() == EMPTY_SCENE_NAME && std::ssize(_objectCounts) < _levelsFinished) {
+        _objectCounts.push_back(engine::ObjectCount());
+        _residentMegabytes.push_back(ResidentMegabytes());
+    }
     if (!GameManager::_pIsInitialised()) return _strays.clear();
     NoteProgress();
     NoteJobs();
