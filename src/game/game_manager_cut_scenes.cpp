@@ -209,7 +209,8 @@ Routine GameManager::LeaveSafeAreaHomeCutScene() {
     ShowActionCircle(false);
     _player->TryStartBehaviour(EBehaviour::BOARD_HELICOPTER);
     for (int i = 0; i < std::min<int>(_raft->_helpersTakenToNextLevelCount, std::ssize(_helpersWithPlayer)); ++i) {
-        _helpersWithPlayer[i]->TryStartBehaviour(EBehaviour::BOARD_HELICOPTER);
+        if (_helpersWithPlayer[i]->Owner().IsActive())
+            _helpersWithPlayer[i]->TryStartBehaviour(EBehaviour::BOARD_HELICOPTER);
     }
     _helpersWithPlayer.clear();
     co_await Seconds(2.5f);

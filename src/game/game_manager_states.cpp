@@ -258,7 +258,8 @@ bool GameManager::IsRaftMoving() {
 void GameManager::TakeHelperToNextLevel() {
     _raft->_helpersTakenToNextLevelCount = 1;
     if (const Ref<CharacterBase> helper = _instance->FindActiveHelperOnRaft()) {
-        _helpersWithPlayer.push_back(helper);
+        // First, since that is who boards: those who arrived with the player are still listed, wherever they are now.
+        _helpersWithPlayer.insert(_helpersWithPlayer.begin(), helper);
         Save();
     } else {
         engine::LogError("{} TakeHelperToNextLevel: FindHelperToTakeFromRaft = NULL ", DEBUG_LOG_PREFIX);

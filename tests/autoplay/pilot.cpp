@@ -34,7 +34,6 @@ namespace {
 /// A player takes a moment to read a popup.
 constexpr float READING_SECONDS = 0.6f;
 constexpr float THINKING_SECONDS = 0.25f;
-/// The player builds the whole raft before the beacon, unless that has taken this long.
 constexpr double PATIENCE_SECONDS = 420;
 constexpr double HOME_LOOTING_SECONDS = 40;
 constexpr float PICKUP_REACH = 1.2f;
@@ -104,7 +103,8 @@ bool Pilot::DoSomething() {
             return DoFirstOf({&Pilot::Fight, &Pilot::VisitHaven, &Pilot::FollowHint, &Pilot::AssignHelper,
                               &Pilot::RepairBeacon, &Pilot::BuildSomething, &Pilot::OpenChest, &Pilot::CollectLoot,
                               &Pilot::StartHooking, &Pilot::EnterWheel});
-        case EBehaviour::MOVE_ON_SAFE_HAVEN: return DoFirstOf({&Pilot::CollectLoot, &Pilot::OpenChest, &Pilot::LeaveHaven});
+        case EBehaviour::MOVE_ON_SAFE_HAVEN:
+            return DoFirstOf({&Pilot::CollectLoot, &Pilot::OpenChest, &Pilot::LeaveHaven});
         case EBehaviour::USE_HOOK: return ThrowHook();
         case EBehaviour::POWERING_WHEEL: return RunInWheel();
         case EBehaviour::REPAIR_SOS_BEACON: return StandAtBeacon();
@@ -201,7 +201,8 @@ Ref<engine::Transform> Pilot::NextLoot() {
 
 bool Pilot::CollectLoot() {
     // Farms never run dry, so a visit home has to end with loot still lying about.
-    if (GameManager::IsAtHomeSafeArea() && SecondsHere() > HOME_LOOTING_SECONDS && !FtueController::_pIsFtueActive()) return false;
+    if (GameManager::IsAtHomeSafeArea() && SecondsHere() > HOME_LOOTING_SECONDS && !FtueController::_pIsFtueActive())
+        return false;
     const Ref<engine::Transform> loot = NextLoot();
     if (!loot) return false;
     const Ref<ResourcePickup> pickup = loot->GetComponent<ResourcePickup>();
@@ -227,11 +228,20 @@ bool Pilot::OpenChest() {
     return false;
 }
 
-Ref<Tile> Pilot::NextTile() {
+bool Pilot::IsImpatient() const {
+    return SecondsHere() > PATIENCE_SECONDS;
+}
+
+std::vector<Ref<Tile>> Pilot::TilesOnOffer() {
     std::vector<Ref<Tile>> offered = GameManager::_pTiles();
     std::erase_if(offered, [](const Ref<Tile>& tile) { return !IsOnOffer(*tile); });
+    return offered;
+}
+
+Ref<Tile> Pilot::NextTile() {
+    std::vector<Ref<Tile>> offered = TilesOnOffer();
     const Ref<Tile> beacon = GameManager::GetTileById("RAFT_SOS");
-    if (beacon && SecondsHere() > PATIENCE_SECONDS) {
+    if (beacon && IsImpatient()) {
         if (beacon->_pIsUnlocked()) return nullptr;
         if (IsOnOffer(*beacon)) offered = {beacon};
     } else if (offered.size() > 1) {
@@ -239,7 +249,8 @@ Ref<Tile> Pilot::NextTile() {
     }
     std::erase_if(offered, [this](const Ref<Tile>& tile) { return !CanAfford(*tile) || IsShunned(tile); });
     if (offered.empty()) return nullptr;
-    return std::ranges::min(offered, {}, [](const Ref<Tile>& tile) { return FlatDistance(PositionOf(*tile), PlayerPosition()); });
+    return std::ranges::min(offered, {},
+                            [](const Ref<Tile>& tile) { return FlatDistance(PositionOf(*tile), PlayerPosition()); });
 }
 
 bool Pilot::BuildSomething() {

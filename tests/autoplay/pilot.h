@@ -4,6 +4,7 @@
 
 #include "autoplay/walker.h"
 
+class HelperAssigner;
 class ScreenBase;
 
 namespace autoplay {
@@ -34,6 +35,11 @@ private:
     bool BuildSomething();
     bool Buy(Tile& tile);
     bool StandAtBeacon();
+    static std::vector<engine::Ref<Tile>> TilesOnOffer();
+    engine::Ref<Tile> NextTile();
+    engine::Ref<engine::Transform> NextLoot();
+    /// The player builds the whole raft before the beacon, unless that has taken too long.
+    bool IsImpatient() const;
     /// Leaves a thing alone for a while, after it has led nowhere or been dealt with.
     void Shun(Thing thing, float seconds);
     bool IsShunned(Thing thing) const;
@@ -52,9 +58,9 @@ private:
     bool EnterWheel();
     bool RunInWheel();
     bool WalkToBow();
+    bool IsBeaconDue() const;
     bool IsWantedOnDeck();
-    engine::Ref<Tile> NextTile();
-    engine::Ref<engine::Transform> NextLoot();
+    engine::Ref<HelperAssigner> NextPost() const;
 
     // At home: pilot_home.cpp
     bool TakeFirstSteps();

@@ -166,8 +166,8 @@ bool Pilot::LeaveHaven() {
     return true;
 }
 
-bool Pilot::AssignHelper() {
-    if (Ref<Helper> free; !GameManager::TryGetFreeHelper(free)) return false;
+Ref<HelperAssigner> Pilot::NextPost() const {
+    if (Ref<Helper> free; !GameManager::TryGetFreeHelper(free)) return nullptr;
     std::vector<Ref<HelperAssigner>> posts = engine::FindAllInScene<HelperAssigner>();
     std::erase_if(posts, [this](const Ref<HelperAssigner>& post) {
         return IsShunned(post) || GameManager::IsHelperWorkingTile(post->GetComponentInParents<Tile>());
@@ -178,9 +178,12 @@ bool Pilot::AssignHelper() {
     std::ranges::stable_partition(posts, [isDriven](const Ref<HelperAssigner>& post) {
         return (post->_pHelperBehaviour() == EBehaviour::HELPER_WORK_WHEEL) != isDriven;
     });
-    if (posts.empty()) return false;
+    return posts.empty() ? nullptr : posts.front();
+}
 
-    const Ref<HelperAssigner> post = posts.front();
+bool Pilot::AssignHelper() {
+    const Ref<HelperAssigner> post = NextPost();
+    if (!post) return false;
     const auto isAsked = [] { return IsShowing(ScreenOverlayAssignHelper::_pInstance()); };
     _session.Say("assign a helper to " + engine::ToText(post->_pHelperBehaviour()));
     _walker.WalkTo(post->GetTransform().Position(), isAsked);
@@ -193,17 +196,21 @@ bool Pilot::AssignHelper() {
 
 bool Pilot::RepairBeacon() {
     const auto beacon = engine::FindInScene<SosBeacon>();
-    if (!beacon || !beacon->_pIsUnlocked() || IsShunned(beacon)) return false;
-    if (!beacon->_pIsFixed() && !HasSomethingFor(*beacon)) return false;
+    if (!IsBeaconDue() || IsShunned(beacon)) return false;
     _session.Say("go to the beacon");
     if (!_walker.WalkTo(beacon->_pActionCircle()->GetTransform().Position()) && IsPlayerWalking()) return true;
     return StandAtBeacon();
 }
 
-bool Pilot::IsWantedOnDeck() {
+bool Pilot::IsBeaconDue() const {
     const auto beacon = engine::FindInScene<SosBeacon>();
-    const bool isBeaconDue = beacon && beacon->_pIsUnlocked() && (beacon->_pIsFixed() || HasSomethingFor(*beacon));
-    return isBeaconDue || NextTile() || NextLoot() || GameManager::GetNumFreeHelpers() > 0;
+    if (!beacon || !beacon->_pIsUnlocked()) return false;
+    const bool isDoneBuilding = GameManager::GetStage() == 0 || IsImpatient() || TilesOnOffer().empty();
+    return beacon->_pIsFixed() || (isDoneBuilding && HasSomethingFor(*beacon));
+}
+
+bool Pilot::IsWantedOnDeck() {
+    return IsBeaconDue() || NextTile() || NextLoot() || NextPost();
 }
 
 bool Pilot::StartHooking() {

@@ -183,7 +183,8 @@ Routine FtueController::BuildWeaponsLab() {
 Routine FtueController::WalkTo(std::string_view tileId, Vec3 arrowOffset, float distance) {
     ShowArrowAt(tileId, arrowOffset);
     const Vec3 goal = GetTileById(tileId)->GetTransform().Position();
-    co_await Until([&] { return glm::distance(PlayerPosition(), goal) < distance; });
+    // The player may fly off instead, and is then gone a frame before this script is.
+    co_await Until([&] { return GameManager::_pPlayer() && glm::distance(PlayerPosition(), goal) < distance; });
     HideArrow();
 }
 
