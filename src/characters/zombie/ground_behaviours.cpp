@@ -32,6 +32,7 @@ void BehaviourZombieSpawn::Start(const Parameters& parameters) {
     const Vec3 surface = Body().Position();
     Body().Translate(-engine::UP * RISE_DEPTH);
     Body().LookAt(Moves::AtHeight(GameManager::_pPlayer()->_pPosition(), Body().Position().y));
+    _character->PlayLandingDustPfx();
     After(engine::tween::Move(Body(), surface, RISE_SECONDS), [this] { Finish(); });
 }
 

@@ -1,7 +1,6 @@
 #include "characters/helper/jobs/farm_jobs.h"
 
 #include "characters/helper/helper.h"
-#include "characters/moves.h"
 #include "engine/core/log.h"
 #include "game/global_defines.h"
 #include "raft/stations/farms.h"
@@ -67,10 +66,8 @@ void FarmJob::OnUpdate(float deltaTime) {
     if (UpdateWalkToPost()) Arrive();
 }
 
-/// Takes the last step and squares up to the farm, so that the tool lands on it.
 void FarmJob::Arrive() {
-    engine::tween::Move(Body(), Post(), Moves::TURN_SECONDS);
-    engine::tween::Rotate(Body(), _workTile->GetTransform().Rotation(), Moves::TURN_SECONDS);
+    SettleAtPost(engine::FORWARD);
     OnArrived();
     SwitchState(EState::WAIT_FOR_DROP);
 }

@@ -2,6 +2,7 @@
 
 #include "audio/sound/audio_helper.h"
 #include "characters/helper/helper.h"
+#include "characters/moves.h"
 #include "game/global_defines.h"
 #include "raft/tiles/tile.h"
 
@@ -40,6 +41,12 @@ void HelperJob::WalkTo(engine::Vec3 destination) const {
 bool HelperJob::UpdateWalkToPost() const {
     if (!_helper->_pNavMeshAgent()->HasPath()) _helper->SetNavAgentDestination(Post());
     return glm::distance(Body().Position(), Post()) <= AT_POST_DISTANCE;
+}
+
+void HelperJob::SettleAtPost(engine::Vec3 facing) const {
+    const engine::Vec3 step = Post() - Body().Position();
+    engine::tween::LocalMove(Body(), Body().LocalPosition() + step, Moves::TURN_SECONDS);
+    Moves::Face(Body(), Body().Position() + facing);
 }
 
 void HelperJob::StandStill() const {

@@ -22,6 +22,8 @@ protected:
     void WalkTo(engine::Vec3 destination) const;
     /// Keeps the helper on its way to the post, and says whether it is there.
     bool UpdateWalkToPost() const;
+    /// Takes the last step onto the post, and turns to look along `facing`.
+    void SettleAtPost(engine::Vec3 facing) const;
     void StandStill() const;
 
     /// Flinches and shows the help sign, which UpdateHurt takes down a little later.

@@ -1,7 +1,6 @@
 #include "characters/helper/jobs/tending_jobs.h"
 
 #include "characters/helper/helper.h"
-#include "characters/moves.h"
 #include "game/global_defines.h"
 #include "raft/economy/resource_pickup.h"
 #include "raft/stations/claw.h"
@@ -48,7 +47,7 @@ void TendingJob::OnUpdate(float deltaTime) {
     switch (_state) {
         case EState::WALK_TO_TILE:
             if (!UpdateWalkToPost()) break;
-            Moves::Face(Body(), _workTile->GetTransform().Position());
+            SettleAtPost(-engine::RIGHT);
             return SwitchState(EState::WAIT_TO_TEND);
         case EState::WAIT_TO_TEND: return UpdateWait(deltaTime);
         case EState::TEND:
