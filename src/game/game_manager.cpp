@@ -276,8 +276,10 @@ void GameManager::InitialiseCharacters() {
 }
 
 void GameManager::InitialisePlayer(Vec3 position, Ref<engine::Transform> parent) {
-    const engine::Placement placement{.parent = parent, .position = position, .rotation = engine::Quat()};
+    const engine::Placement placement{.position = position, .rotation = engine::Quat()};
     _player = engine::Instantiate(*_playerPrefab, placement)->GetComponent<Player>();
+    // Only now, or the player would take on the helicopter's scale.
+    _player->GetTransform().SetParent(parent);
     if (_directionArrow) {
         _directionArrow->Hide();
     } else {

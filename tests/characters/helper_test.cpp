@@ -224,5 +224,23 @@ TEST(Helper, FollowsThePlayerIntoTheRescueHelicopterFromAnyJob) {
     }
 }
 
+TEST(Helper, BroughtHomePaysForOneVisitToTheTownHallAndComesOutAgain) {
+    Game game({.atHome = true, .isArriving = true, .helpers = 2, .survivorsAtHome = 0});
+    game.RunUntilInControl();
+    const auto arrivals = GameManager::_pHelpersOnRaft();
+    ASSERT_EQ(arrivals.size(), 2u);
+    Helper& helper = *arrivals.front().As<Helper>();
+
+    ASSERT_TRUE(game.RunUntil([&] { return helper._pIsAtTownHall(); }));
+    EXPECT_FALSE(helper.Owner().IsActive());
+    EXPECT_EQ(helper.GetBehaviour(), NONE);
+    ASSERT_TRUE(game.RunUntil([&] { return helper.GetBehaviour() == HELPER_MOVE_ON_RAFT; }));
+    EXPECT_TRUE(Stage::IsOnDeck(helper));
+    game.Run(30);
+    EXPECT_EQ(Stage::TheRaft()._helpersVisitedTownHallCount, 2);
+    // The hall says so whenever it finds everybody indoors.
+    EXPECT_THAT(game.TakeErrors(), testing::Each("FindActiveHelperOnRaft, agent = NULL"));
+}
+
 }  // namespace
 }  // namespace test

@@ -203,5 +203,12 @@ TEST(Player, IsNeverStrandedByAJumpWithNowhereToLand) {
     EXPECT_TRUE(game.IsOnDeck(player));
 }
 
+TEST(Player, RunsFromTheWreckOntoTheRaftAtItsOwnSize) {
+    Game game = Game::AsSaved();
+    game.RunUntilInControl();
+    EXPECT_TRUE(Stage::IsOnDeck(Stage::ThePlayer()));
+    EXPECT_THAT(Stage::ThePlayer().GetTransform().WorldScale(), Near(Vec3(1)));
+}
+
 }  // namespace
 }  // namespace test

@@ -163,5 +163,21 @@ TEST(Zombie, EveryTenthToMeetTheSpikesDropsACoin) {
     }
 }
 
+TEST(Zombie, AHordeStormsARollingRaftAndIsBeatenBack) {
+    Stage game;
+    GameManager::RemoveSafeHaven();
+    game.Build(SpawnType::Movement, TileType::JetEngine);
+    game.TheRaft().Move();
+    ZombieManager::_pInstance()->SetZombieCount(50);
+    game.Run(5);
+
+    GameManager::StartZombieHoarde(10);
+    const auto isOnDeck = [](const auto& zombie) { return Stage::IsOnDeck(*zombie); };
+    EXPECT_TRUE(game.RunUntil([&] { return std::ranges::count_if(game.TheRaft()._pZombiesOnRaft(), isOnDeck) >= 3; }));
+    EXPECT_TRUE(game.RunUntil([] { return !GameManager::_p_ZombieHoardInProgress(); }, 60));
+    EXPECT_TRUE(
+        game.RunUntil([&] { return std::ranges::none_of(ZombieManager::_pInstance()->_pZombies(), isOnDeck); }));
+}
+
 }  // namespace
 }  // namespace test

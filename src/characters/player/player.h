@@ -81,6 +81,8 @@ private:
     engine::Ref<engine::SceneObject> _batInHand;
     engine::Ref<engine::SceneObject> _batInHandSpiked;
     engine::Ref<engine::SceneObject> _batInHandWire;
+    /// Shows how far a blow reaches.
+    engine::Ref<engine::ParticleSystem> _swingPfx;
 
     bool _isInitialised = false;
     engine::Ref<Tile> _purchasingTile;
@@ -93,5 +95,5 @@ private:
                          (OnZombieAttackRangeStay, OnZombieAttackRangeExit, _AimObj, _LineObj, _castingArcStart,
                           _castingArcEnd, _hookLineStart, _hookLineEnd, _resourceCollector, _handHoldingHook, _ropeLine,
                           _scrapOutlineColor),
-                         (), (_runText, _ahhText, _batInHand, _batInHandSpiked, _batInHandWire))
+                         (), (_runText, _ahhText, _batInHand, _batInHandSpiked, _batInHandWire, _swingPfx))
 };

@@ -2,6 +2,7 @@
 #include "audio/haptics/haptic_manager.h"
 #include "characters/player/player.h"
 #include "characters/zombie/zombie.h"
+#include "engine/render/effects/particle_system.h"
 #include "game/game_manager.h"
 #include "game/save_data.h"
 #include "raft/tiles/tile.h"
@@ -79,6 +80,7 @@ void Player::OnAttack() {
         if (zombie && zombie->GetBehaviour() != EBehaviour::TAKE_DAMAGE) zombie->TakeDamage(BatLevel() + 1, this);
     }
 
+    if (_swingPfx) _swingPfx->Play();
     if (_tileUnderFoot) _tileUnderFoot->Shake(HIT_SHAKE_SECONDS, HIT_TILE_SHAKE);
     if (_zombiesInAttackRange.empty()) _animator->SetBool(ANIM_IS_ATTACKING_WITH_BAT_MOVE, false);
     GameManager::ShakeCamera(HIT_CAMERA_SHAKE, HIT_SHAKE_SECONDS, HIT_SHAKE_FREQUENCY);

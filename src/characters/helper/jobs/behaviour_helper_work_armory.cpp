@@ -47,6 +47,7 @@ void BehaviourHelperWorkArmory::UpdateGuard() {
     if (_state != EState::WALK_TO_ARMORY || !_helper->HasArrived()) return;
     _helper->ToggleBatActive(true);
     _hasBatEquipped = true;
+    Moves::Face(Body(), Post() - engine::FORWARD);
     SwitchState(EState::IDLE);
 }
 
