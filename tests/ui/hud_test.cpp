@@ -101,13 +101,11 @@ TEST(Hud, ASlotComesWithTheFirstIconAndGoesWithTheLastUnit) {
 TEST(FlyingIcons, CoinsThatFindNoFreeIconAreStillPaid) {
     test::Game game;
     game.RunUntilInControl();
-    const auto pool = ScreenLayerEffects::_pInstance()->GetTransform().Find("Coins")->GetComponent<PrefabPool>();
-    pool->_onInstantiateFailed = PrefabPool::EInstantiateFailedPolicy::FAIL;
+    const auto pool = ScreenLayerEffects::_pInstance()->GetTransform().Find("CoinIcons")->GetComponent<PrefabPool>();
     const int coins = pool->_pPoolSize() + 5;
 
     for (int i = 0; i < coins; ++i) CurrencyManager::AddCoinUI({100, 100, 0}, 1);
     EXPECT_EQ(CurrencyManager::_pCoins(), 5);
-    game.TakeErrors();
     game.Run(1);
     EXPECT_EQ(CurrencyManager::_pCoins(), coins);
     EXPECT_EQ(pool->_pActiveCount(), 0);

@@ -45,7 +45,7 @@ TEST(Tutorial, AnUnknownStageStartsOverWithOnlyTheWheelForSale) {
     EXPECT_EQ(wheel->_pRuntimeResourceRequirements()->at(0)._amount, 4);
     EXPECT_EQ(forSale(), 0);
 
-    for (const engine::Vec2 corner : {engine::Vec2(-1, 1), {1, 0}, {0, -1}, {-1, 0}}) game.Walk(corner, 0.8f);
+    for (const engine::Vec2& corner : {engine::Vec2(-1, 1), {1, 0}, {0, -1}, {-1, 0}}) game.Walk(corner, 0.8f);
     ASSERT_TRUE(game.RunUntil([] { return static_cast<bool>(HintArrow()); }, 3));
     EXPECT_EQ(forSale(), 1);
 

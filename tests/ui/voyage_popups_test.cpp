@@ -141,6 +141,8 @@ TEST(ChestPopup, ClosingKeepsTheChestAndAVideoOpensIt) {
     const auto isOffered = [&] { return CanTap(popup, "OnBtnWatchAd") && !popup->_pIsTweening(); };
     ASSERT_TRUE(game.RunUntil(isOffered, 5));
     const Ref<Chest> chest = popup->_pChest();
+    EXPECT_GT(chest->_pResourceAmount(), 0);
+    EXPECT_THAT(test::TextsOn(popup), testing::Contains(std::to_string(chest->_pResourceAmount())));
 
     ASSERT_TRUE(game.finger.Tap(popup, "OnBtnClose"));
     game.Run(SETTLE_SECONDS);

@@ -118,6 +118,8 @@ engine::Routine Chest::DropIn() {
 
 void Chest::OnTriggerStay(engine::Collider& other) {
     if (_isGivingRewards || _isRemoving || !other.HasTag(GlobalDefines::TAG_PLAYER)) return;
+    // A chest that appears on top of the player is touched before it has been filled.
+    if (_rewardType == ERewardType::NONE) return;
     if (engine::time::SinceStart() < _closedScreenTime + REOPEN_SECONDS) return;
     if (GameManager::_pGameState() == GameManager::EGameState::HELICOPTER_RESCUE) return;
 
