@@ -28,7 +28,7 @@ Zombie& StartBoarding() {
 TEST(Zombie, RiseUpToTheCapAndOneBoardsByItself) {
     Stage game;
     ZombieManager::_pInstance()->SetZombieCount(12);
-    game.Run(0.2f);
+    ASSERT_TRUE(game.RunUntil([] { return LiveZombies() > 0; }, 1));
     const auto first = ZombieManager::_pInstance()->_pZombies().front();
     EXPECT_EQ(first->GetBehaviour(), ZOMBIE_SPAWN);
     EXPECT_LT(first->_pPosition().y, GROUND);
@@ -149,17 +149,18 @@ TEST(Zombie, IsCrushedByATileBuiltOverIt) {
     EXPECT_FALSE(far._pIsDead());
 }
 
-TEST(Zombie, EveryTenthToMeetTheSpikesDropsACoin) {
+TEST(Zombie, EverySoManyThatMeetTheSpikesDropACoin) {
     Stage game;
     const auto spikes = engine::FindAllWithTag(GlobalDefines::TAG_SPIKES).front()->GetComponent<engine::Collider>();
     const Vec3 strip = spikes->WorldBounds().center - game.TheRaft().GetTransform().Position();
-    for (int kill = 1; kill <= 10; ++kill) {
+    const int killsPerCoin = game.TheRaft()._pSpikeCoinRewardZombieCount();
+    for (int kill = 1; kill <= killsPerCoin; ++kill) {
         Zombie& zombie = game.RaiseZombie({strip.x, GROUND, strip.z});
         zombie.TryStartBehaviour(ZOMBIE_MOVE_ON_GROUND);
         game.Step(3);
         ASSERT_TRUE(zombie._pIsDead());
         game.Run(4);
-        EXPECT_EQ(CurrencyManager::_pCoins(), kill / 10);
+        EXPECT_EQ(CurrencyManager::_pCoins(), kill / killsPerCoin);
     }
 }
 

@@ -69,9 +69,8 @@ private:
         Xdotool("mousemove --window %1 150 500 mousedown 1");
         co_await Seconds(0.2f);
         Xdotool("mousemove --window %1 250 400");
-        co_await Expect("the stick goes right and up", [] {
-            return glm::distance(OnScreenStick::AxesOf("Joystick"), Vec2(0.707f)) < 0.05f;
-        });
+        co_await Expect("the stick goes right and up",
+                        [] { return glm::distance(OnScreenStick::AxesOf("Joystick"), Vec2(0.707f)) < 0.05f; });
         Xdotool("mouseup 1");
         co_await Expect("the stick is let go", [] { return OnScreenStick::AxesOf("Joystick") == Vec2(0); });
 
@@ -98,7 +97,7 @@ TEST(Window, FitsTheDesktopAndTakesAPressADragAResizeAndASignal) {
     game.Spawn(R"(
 components: {WindowUser: , EventSystem: }
 children:
-  - template: ui/joystick
+  - {template: ui/joystick, components: {JoystickFader: {canvasGroup: ~}}}
   - components: {Canvas: }
     children: [{template: ui/kit/button, components: {UiRect: {anchor: TOP_LEFT}}}]
 )");
