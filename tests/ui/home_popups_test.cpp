@@ -76,11 +76,14 @@ TEST(Market, SellsWholeBundlesAndLeavesThePlayerInTheirOwnPose) {
 
     WalkAway(game);
     EXPECT_FALSE(market->_pIsShowing());
-    EXPECT_FALSE(GameManager::_pPlayer()->_pAnimator()->GetBool(GlobalDefines::ANIM_IS_UPGRADING_BAT));
 
     // The same stock as at the last shop, but another price.
     Visit(game, "ROPE_SHOP");
     EXPECT_THAT(TextsOn(market), IsSupersetOf({"Rope Shop", "Need 5 Rope", "2"}));
+
+    // With no frame in between, in which the animator would use the flag up.
+    market->OnBtnClose();
+    EXPECT_FALSE(GameManager::_pPlayer()->_pAnimator()->GetBool(GlobalDefines::ANIM_IS_UPGRADING_BAT));
 }
 
 TEST(Armory, UpgradesForExactlyThePriceUpToTheLastLevel) {
