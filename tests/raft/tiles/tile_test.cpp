@@ -119,6 +119,7 @@ TEST(BlueprintSlot, TheFirstBlueprintIsTheJetAndTheStartingStockPaysForIt) {
 
     ASSERT_TRUE(game.RunUntil([] { return TileWithId("C2")._pIsUnlocked(); }, 5));
     game.Run(0.5f);
+    EXPECT_FALSE(popup->_pIsShowing());
     EXPECT_TRUE(GameManager::IsRaftMoving());
     EXPECT_TRUE(TileWithId("B1").GetLockedVisible());
 }
