@@ -11,19 +11,15 @@ public:
     /// One short of the capacity.
     bool _pIsFull() const { return HeldCount() >= _capacity - 1; }
     /// Resting between two rounds of work.
-    bool _pOnCooldown() const { return !_isWorking; }
+    virtual bool _pOnCooldown() const = 0;
 
 protected:
-    void ToggleWork() { _isWorking = !_isWorking; }
     void ThrowPickup(GlobalDefines::EResourceType resourceType);
 
     engine::Ref<ReactBounce> _react;
     engine::Ref<engine::SceneObject> _dust;
 
-private:
-    bool _isWorking = false;
-
-    BOOST_DESCRIBE_CLASS(Farm, (PickupHolder), (), (_react, _dust), (_isWorking))
+    BOOST_DESCRIBE_CLASS(Farm, (PickupHolder), (), (_react, _dust), ())
 };
 
 /// A farm that is worked with blows, and sheds bits under them.
@@ -41,20 +37,28 @@ class WoodFarm : public StruckFarm {
 public:
     static constexpr const char* DEBUG_LOG_PREFIX = "[WoodFarm] ";
 
-    void ToggleChopWood() { ToggleWork(); }
+    bool _pOnCooldown() const override { return !_canChop; }
+    void ToggleChopWood() { _canChop = !_canChop; }
     void TakeHit(bool spawnWood) { Strike(spawnWood, GlobalDefines::EResourceType::WOOD); }
 
-    BOOST_DESCRIBE_CLASS(WoodFarm, (StruckFarm), (), (), ())
+private:
+    bool _canChop = false;
+
+    BOOST_DESCRIBE_CLASS(WoodFarm, (StruckFarm), (), (), (_canChop))
 };
 
 class MetalFarm : public StruckFarm {
 public:
     static constexpr const char* DEBUG_LOG_PREFIX = "[MetalFarm] ";
 
-    void ToggleHammerMetal() { ToggleWork(); }
+    bool _pOnCooldown() const override { return !_canHammer; }
+    void ToggleHammerMetal() { _canHammer = !_canHammer; }
     void TakeHit(bool spawnMetal) { Strike(spawnMetal, GlobalDefines::EResourceType::METAL); }
 
-    BOOST_DESCRIBE_CLASS(MetalFarm, (StruckFarm), (), (), ())
+private:
+    bool _canHammer = false;
+
+    BOOST_DESCRIBE_CLASS(MetalFarm, (StruckFarm), (), (), (_canHammer))
 };
 
 /// A loom, whose wheel spins while it is worked.
@@ -62,7 +66,8 @@ class RopeFarm : public Farm {
 public:
     static constexpr const char* DEBUG_LOG_PREFIX = "[RopeFarm] ";
 
-    void ToggleLoomRope() { ToggleWork(); }
+    bool _pOnCooldown() const override { return !_canLoom; }
+    void ToggleLoomRope() { _canLoom = !_canLoom; }
     void MakeRope(bool spawnRope);
 
 private:
@@ -70,9 +75,10 @@ private:
 
     engine::Ref<engine::SceneObject> _loomFinishedFX;
     engine::Ref<engine::Transform> _loomWheel;
+    bool _canLoom = false;
     /// From 0, still, to 1.
     float _loomSpinSpeed = 0;
     float _loomSpinVel = 0;
 
-    BOOST_DESCRIBE_CLASS(RopeFarm, (Farm), (), (), (_loomFinishedFX, _loomWheel))
+    BOOST_DESCRIBE_CLASS(RopeFarm, (Farm), (), (), (_loomFinishedFX, _loomWheel, _canLoom))
 };

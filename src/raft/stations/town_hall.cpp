@@ -73,9 +73,9 @@ engine::Routine TownHall::LevelUp() {
         ScatterCoins();
     }
     co_await engine::Seconds(SECONDS_TO_ADMIRE);
-    if (const auto helper = GameManager::_pInstance()->FindActiveHelperOnRaft()) {
-        helper->TryStartBehaviour(EBehaviour::HELPER_MOVE_ON_RAFT);
-    }
+    const engine::Ref<CharacterBase> helper = GameManager::_pInstance()->FindActiveHelperOnRaft();
+    // A farm that lost its helper would never get another.
+    if (helper && !helper->_pWorkTile()) helper->TryStartBehaviour(EBehaviour::HELPER_MOVE_ON_RAFT);
 }
 
 void TownHall::BounceBuilding() const {

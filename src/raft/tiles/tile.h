@@ -141,6 +141,8 @@ private:
     void SendResource(engine::Vec3 fromPos, GlobalDefines::EResourceType resourceType);
     void OnResourceLanded();
 
+    /// Seconds after each payment.
+    static constexpr float _purchaseStep = 0.05f;
     /// The slot and ad popups do not open before this time.
     static inline double _showScreenCooldown = 0;
     static inline double _lastUnlockSfxTime = 0;

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr float SECONDS_BEFORE_PASS = 0.1f;
-constexpr float SECONDS_PER_STEP = 0.05f;
 constexpr float SPEED_GROWTH_PER_ATTEMPT = 1.075f;
 constexpr float AD_POPUP_COOLDOWN = 1;
 
@@ -62,7 +61,7 @@ engine::Routine Tile::PayCosts() {
         co_await engine::Seconds(SECONDS_BEFORE_PASS);
         // By index, since a reload may swap the list during a wait.
         for (std::size_t i = 0; i < _runtimeResourceRequirements->size(); ++i) {
-            if (PayStep((*_runtimeResourceRequirements)[i])) co_await engine::Seconds(SECONDS_PER_STEP);
+            if (PayStep((*_runtimeResourceRequirements)[i])) co_await engine::Seconds(_purchaseStep);
         }
         co_await engine::NextFrame();
     }

@@ -170,6 +170,19 @@ TEST(TownHallStation, ALevelUpShowsOneBuildingAndScattersItsCoins) {
     EXPECT_FALSE(hall.GetTransform().Find("Built/Level2")->Owner().IsActive());
 }
 
+TEST(TownHallStation, ALevelUpLeavesAFarmHandAtWork) {
+    test::Game game({.atHome = true, .survivorsAtHome = 10});
+    game.RunUntilInControl();
+    TileWithId("WEST_3").Unlock(false);
+    TileWithId("WOOD_FARM").Unlock(false);
+    game.Run(1);
+    const auto worker = GameManager::_pInstance()->FindActiveHelperOnRaft();
+    ASSERT_EQ(worker->GetBehaviour(), BehaviourBase::EBehaviour::HELPER_WORK_WOOD_FARM);
+    engine::FindInScene<TownHall>()->ConfigureForLevel(4, true);
+    game.Run(3);
+    EXPECT_EQ(worker->GetBehaviour(), BehaviourBase::EBehaviour::HELPER_WORK_WOOD_FARM);
+}
+
 /// A zombie on deck, on its way to the player.
 engine::Ref<Zombie> BoardZombie(Vec3 position) {
     const auto zombie = ObjectPool::AllocateZombieFromPool(position)->GetComponent<Zombie>();
