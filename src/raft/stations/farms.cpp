@@ -60,7 +60,7 @@ void RopeFarm::MakeRope(bool spawnRope) {
 }
 
 void RopeFarm::OnFrame() {
-    _loomSpinSpeed = engine::SmoothDamp(_loomSpinSpeed, _canLoom ? 1 : 0, _loomSpinVel, LOOM_SMOOTH_SECONDS,
-                                        engine::time::Delta());
+    _loomSpinSpeed =
+        engine::SmoothDamp(_loomSpinSpeed, _canLoom ? 1 : 0, _loomSpinVel, LOOM_SMOOTH_SECONDS, engine::time::Delta());
     _loomWheel->RotateLocal(engine::AngleAxis(engine::time::PHYSICS_STEP * 360 * _loomSpinSpeed, engine::RIGHT));
 }
