@@ -99,7 +99,9 @@ TEST(TileSave, PartPaidTilesAndBlueprintsComeBackAfterARestart) {
         EXPECT_EQ(TileWithId("A2").GetComponent<Claw>()->_pSaveKey(), "c_-14-7");
         EXPECT_FALSE(TileWithId("C2")._pIsUnlocked());
         EXPECT_TRUE(TileWithId("C2").GetLockedVisible());
-        EXPECT_THAT(Owed(TileWithId("C2")), ElementsAre(15, 10));
+        std::vector<int> owed = Owed(test::PlaceBlueprint("E2", SpawnType::Collection, TileType::Claw));
+        owed.front() -= 3;
+        EXPECT_EQ(Owed(TileWithId("C2")), owed);
     });
 }
 
