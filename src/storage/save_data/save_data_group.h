@@ -93,6 +93,20 @@ public:
     void Save();
     void Load();
 
+    /// The group as text, one "key|TYPE|value" line for each entry. One that no line can hold is logged and left out.
+    std::string Serialize();
+    /// Writes the values of such a text, and logs and skips its bad lines. Other keys stay, and nothing is saved yet.
+    void Deserialize(std::string_view serialized);
+    std::optional<std::string> SerializeEntry(std::string_view key);
+    static std::optional<std::string> SerializeEntry(std::string_view key, const ValueTypeData* valueTypeData,
+                                                     std::string_view valueStr);
+    bool DeserializeEntry(std::string_view serialized);
+    static bool DeserializeEntry(std::string_view serialized, std::string& keyOut,
+                                 const ValueTypeData*& valueTypeDataOut, std::string& valueStrOut);
+    /// One value as the text of a line. A float keeps 7 digits.
+    std::optional<std::string> GetValue(std::string_view key, const ValueTypeData& valueTypeData);
+    bool SetValue(std::string_view key, const std::string& valueStr, const ValueTypeData& valueTypeData);
+
     // There is no server for remote copies: each of these only calls back.
     void UploadToServer(std::string_view tag, const std::function<void()>& onComplete);
     void SearchServer(std::string_view deviceID, std::string_view tag, int resultsPerPage, int pageIdx,
@@ -104,6 +118,7 @@ private:
     Value Read(std::string_view key, const Value& defaultValue, Getter get);
     template <class Value, class Setter>
     void Write(const char* operation, std::string_view key, EValueType valueType, const Value& value, Setter set);
+    std::optional<std::string> FindString(std::string_view key);
     bool CheckNotDeleted() const;
     void LogError(std::string_view text) const;
 

@@ -1,0 +1,35 @@
+#include "ui/widgets/hyperlink_handler.h"
+
+#include "engine/reflection/type_of.h"
+#include "engine/render/camera.h"
+#include "engine/system/device.h"
+#include "ui/framework/screen_facade.h"
+
+namespace VeltoEngine {
+
+ENGINE_REGISTER(HyperlinkHandler);
+
+engine::Ref<engine::Text> HyperlinkHandler::_pText() {
+    if (!_text) _text = GetComponent<engine::Text>();
+    return _text;
+}
+
+engine::Ref<engine::Camera> HyperlinkHandler::_pCamera() const {
+    if (_uiCameraOverride) return _uiCameraOverride;
+    const auto screens = Facades<ScreenFacade>::Instance();
+    return screens ? screens->_pMainUICamera() : nullptr;
+}
+
+void HyperlinkHandler::OnPointerClick(engine::PointerEvent& event) {
+    if (const auto link = _pText()->LinkAt(event.position, _pCamera())) HandleLink(*link);
+}
+
+void HyperlinkHandler::HandleLink(const std::string& link) {
+    _OnHandleLink.Count() > 0 ? _OnHandleLink.Raise(link) : OnHandleLink(link);
+}
+
+void HyperlinkHandler::DefaultHandleLink(const std::string& link) {
+    _sOpenUrlOverride ? _sOpenUrlOverride(link) : engine::device::OpenUrl(link);
+}
+
+}  // namespace VeltoEngine
