@@ -6,7 +6,12 @@
 #include <fmt/format.h>
 #include <yaml-cpp/yaml.h>
 
+#include "engine/assets/content_text.h"
+
 namespace engine {
+
+using YamlLoader = YAML::Node (*)(const std::string& source);
+static ContentNode ReadDocument(YamlLoader load, const std::string& source, const std::string& origin);
 
 struct ContentNode::Data {
     YAML::NodeType::value kind = YAML::NodeType::Null;
@@ -20,6 +25,16 @@ struct ContentNode::Data {
     static ContentNode Convert(const YAML::Node& yaml, Data data, int depth);
     void AddEntries(const YAML::Node& map, int depth);
     const ContentNode* Find(std::string_view wanted) const;
+
+    friend ContentNode ReadDocument(YamlLoader load, const std::string& source, const std::string& origin) {
+        try {
+            return Convert(load(source), {.file = std::make_shared<std::string>(origin), .line = 1}, 0);
+        } catch (const YAML::Exception& error) {
+            throw ContentError(fmt::format("{}:{}: {}", origin, error.mark.line + 1, error.msg));
+        } catch (const std::ios_base::failure& error) {
+            throw ContentError(fmt::format("{}: {}", origin, error.what()));
+        }
+    }
 };
 
 ContentNode ContentNode::Data::Convert(const YAML::Node& yaml, Data data, int depth) {
@@ -60,13 +75,11 @@ const ContentNode* ContentNode::Data::Find(std::string_view wanted) const {
 }
 
 ContentNode ContentNode::ParseFile(const std::filesystem::path& file) {
-    try {
-        return Data::Convert(YAML::LoadFile(file), {.file = std::make_shared<std::string>(file), .line = 1}, 0);
-    } catch (const YAML::Exception& error) {
-        throw ContentError(fmt::format("{}:{}: {}", file.string(), error.mark.line + 1, error.msg));
-    } catch (const std::ios_base::failure& error) {
-        throw ContentError(fmt::format("{}: {}", file.string(), error.what()));
-    }
+    return ReadDocument(YAML::LoadFile, file, file);
+}
+
+ContentNode ParseContentText(const std::string& text, const std::string& origin) {
+    return ReadDocument(YAML::Load, text, origin);
 }
 
 bool ContentNode::IsScalar() const {

@@ -1,10 +1,12 @@
 #include "engine/scene/scene.h"
 
 #include "engine/assets/assets.h"
+#include "engine/assets/content_text.h"
 #include "engine/assets/library.h"
 #include "engine/assets/object_builder.h"
 #include "engine/core/frame_clock.h"
 #include "engine/core/log.h"
+#include "engine/scene/scene_bundle.h"
 #include "engine/scene/scheduler.h"
 #include "engine/scene/world.h"
 
@@ -45,9 +47,14 @@ bool Load(std::string name, LoadMode mode, const std::function<ContentNode()>& r
     return true;
 }
 
-Sequence LoadNextFrame(std::string name, LoadMode mode, std::shared_ptr<bool> hasSucceeded) {
+Sequence LoadNextFrame(std::function<bool()> load, std::shared_ptr<bool> hasSucceeded) {
     co_await NextFrame();
-    *hasSucceeded = LoadScene(name, mode);
+    *hasSucceeded = load();
+}
+
+SceneLoad StartLoad(std::function<bool()> load) {
+    const auto hasSucceeded = std::make_shared<bool>(false);
+    return {LoadNextFrame(std::move(load), hasSucceeded), hasSucceeded};
 }
 
 }  // namespace
@@ -118,8 +125,19 @@ bool LoadSceneFile(const std::filesystem::path& file, LoadMode mode) {
 }
 
 SceneLoad LoadSceneAsync(std::string name, LoadMode mode) {
-    const auto hasSucceeded = std::make_shared<bool>(false);
-    return {LoadNextFrame(std::move(name), mode, hasSucceeded), hasSucceeded};
+    return StartLoad([name, mode] { return LoadScene(name, mode); });
+}
+
+std::shared_ptr<const SceneBundle> SceneBundle::Read(const std::string& bytes, const std::string& origin) {
+    return detail::OrLogMistake([&] {
+        const ContentNode scene = ParseContentText(bytes, origin);
+        if (!scene.IsMap()) scene.Fail("expected a scene");
+        return std::make_shared<const SceneBundle>(scene);
+    });
+}
+
+SceneLoad SceneBundle::LoadAsync(std::string name, LoadMode mode) const {
+    return StartLoad([name, mode, scene = _scene] { return Load(name, mode, [&] { return scene; }); });
 }
 
 }  // namespace engine

@@ -31,6 +31,7 @@ bool DefaultSceneLoader::LoadLevel(const std::string& sceneName, bool isAsync, b
     // The superseded load finishes first, or it would release the hold that this one takes.
     loader.SafeCallOnLoadCompleteAction(false);
     loader.levelName = sceneName;
+    loader.assetbundle = false;
     loader.forceLoadIfAlreadyLoaded = isReload;
     loader.loadAdditively = isAdditive;
     loader.loadAsync = isAsync;

@@ -4,19 +4,12 @@
 
 #include "engine/core/log.h"
 #include "engine/reflection/type_of.h"
+#include "engine/scene/scene_bundle.h"
 
 namespace {
 
 constexpr bool DO_DEBUG = false;
 constexpr float REST_AFTER_CLEARING_SECONDS = 0.1f;
-
-void Log(std::string_view message) {
-    if (DO_DEBUG) engine::LogMessage(message);
-}
-
-void LogLoadStart(const std::string& name, engine::LoadMode mode) {
-    Log((mode == engine::LoadMode::ADDITIVE ? "Loading scene additively: " : "Loading scene now: ") + name);
-}
 
 }  // namespace
 
@@ -24,6 +17,15 @@ ENGINE_REGISTER(SceneLoader);
 
 void SceneLoader::OnCreate() {
     if (_dontDestroyOnLoad) Owner().KeepAcrossLoads();
+}
+
+void SceneLoader::Log(std::string_view message) {
+    if (DO_DEBUG) engine::LogMessage(message);
+}
+
+void SceneLoader::LogLoadStart(const Request& request) {
+    Log((request.mode == engine::LoadMode::ADDITIVE ? "Loading scene additively: " : "Loading scene now: ") +
+        request.name);
 }
 
 void SceneLoader::OnStartInitialising() {
@@ -43,13 +45,18 @@ bool SceneLoader::AttemptLoadLevel(Completion onLoadComplete) {
         SafeCallOnLoadCompleteAction(true);
         return false;
     }
+    if (assetbundle) return AttemptLoadBundle();
     Log("Loading level.");
     LoadLevel();
     return true;
 }
 
+SceneLoader::Request SceneLoader::CurrentRequest() const {
+    return {levelName, loadAdditively ? engine::LoadMode::ADDITIVE : engine::LoadMode::SINGLE, _attempt};
+}
+
 void SceneLoader::LoadLevel() {
-    const Request request{levelName, loadAdditively ? engine::LoadMode::ADDITIVE : engine::LoadMode::SINGLE, _attempt};
+    const Request request = CurrentRequest();
     // A load under way cannot be called off, so even a blocking one has to queue behind it.
     if (loadAsync || _loadUnderWay) {
         StartRoutine(LoadLevelAsync(request));
@@ -59,7 +66,7 @@ void SceneLoader::LoadLevel() {
 }
 
 void SceneLoader::LoadLevelBlocking(const Request& request) {
-    LogLoadStart(request.name, request.mode);
+    LogLoadStart(request);
     if (!engine::LoadScene(request.name, request.mode)) return SafeCallOnLoadCompleteAction(false);
     OnPostSceneLoad(request);
 }
@@ -71,8 +78,9 @@ engine::Routine SceneLoader::LoadLevelAsync(Request request) {
 }
 
 engine::Routine SceneLoader::LoadAndRecord(Request request) {
-    LogLoadStart(request.name, request.mode);
-    levelLoader = engine::LoadSceneAsync(request.name, request.mode);
+    LogLoadStart(request);
+    levelLoader = request.bundle ? request.bundle->LoadAsync(request.name, request.mode)
+                                 : engine::LoadSceneAsync(request.name, request.mode);
     co_await *levelLoader;
     if (_isClearResourcesOnLoadComplete) co_await engine::Seconds(REST_AFTER_CLEARING_SECONDS);
 

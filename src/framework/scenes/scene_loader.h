@@ -1,12 +1,17 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/scene/scene.h"
 #include "framework/startup/initialisation_proxy.h"
+
+namespace engine {
+class SceneBundle;
+}
 
 /// Loads one scene by name. Behind a proxy it is a start-up job that finishes when the scene has loaded.
 class SceneLoader : public engine::Component, public InitialisationProxy::ITarget {
@@ -35,7 +40,14 @@ public:
     void OnStartInitialising() override;
     InitialisationState OnUpdateInitialising() override { return _initialisationState; }
 
+    /// Where the level's bundle file may lie: with the game's content, which comes first, or in the data folder.
+    std::string streamingFilePath() const;
+    std::string persistantFilePath() const;
+    static std::string GetPlatformFolder() { return "Android"; }
+
     std::string levelName;
+    /// Loads from a bundle file, always asynchronously. With no such file, the attempt returns false and stays pending.
+    bool assetbundle = false;
     bool forceLoadIfAlreadyLoaded = false;
     bool loadAdditively = false;
     bool loadAsync = true;
@@ -48,9 +60,16 @@ private:
         std::string name;
         engine::LoadMode mode;
         int attempt;
+        /// Null for one of the game's own scenes.
+        std::shared_ptr<const engine::SceneBundle> bundle;
     };
 
     void OnCreate() override;
+    static void Log(std::string_view message);
+    static void LogLoadStart(const Request& request);
+    Request CurrentRequest() const;
+    bool AttemptLoadBundle();
+    engine::Routine LoadSceneBundleAsync(Request request, std::string path);
     void LoadLevel();
     void LoadLevelBlocking(const Request& request);
     engine::Routine LoadLevelAsync(Request request);
@@ -70,6 +89,6 @@ private:
     Completion _onLoadCompleteAction;
 
     BOOST_DESCRIBE_CLASS(SceneLoader, (engine::Component),
-                         (levelName, forceLoadIfAlreadyLoaded, loadAdditively, loadAsync), (),
+                         (levelName, assetbundle, forceLoadIfAlreadyLoaded, loadAdditively, loadAsync), (),
                          (_isClearResourcesOnLoadComplete, _dontDestroyOnLoad))
 };

@@ -57,7 +57,8 @@ void AddMissing(HttpHeaders& headers, const HttpHeaders& more) {
 std::string ToFileText(const HttpHeaders& headers) {
     std::vector<std::string> lines{"{"};
     for (const auto& header : headers) {
-        lines.push_back(fmt::format("\t\"{}\":\"{}\"{}", header.first, header.second, &header == &headers.back() ? "" : ","));
+        lines.push_back(
+            fmt::format("\t\"{}\":\"{}\"{}", header.first, header.second, &header == &headers.back() ? "" : ","));
     }
     lines.emplace_back("}");
     return engine::Join(lines, NEW_LINE);

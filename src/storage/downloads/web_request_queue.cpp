@@ -37,7 +37,8 @@ int WebRequestQueue::AddRequest(Request request, ActionQueue::EActionStart start
     const auto awaitResult = [&](int id) {
         request->_pOnResult(*this, [this, id] { _actionQueue.OnActionComplete(id); });
     };
-    return _actionQueue.AddAction([request] { request->Send(); }, awaitResult, true, request->ToString(), groupId, start);
+    return _actionQueue.AddAction([request] { request->Send(); }, awaitResult, true, request->ToString(), groupId,
+                                  start);
 }
 
 }  // namespace VeltoEngine

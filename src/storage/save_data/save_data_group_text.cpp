@@ -137,7 +137,8 @@ bool SaveDataGroup::SetValue(std::string_view key, const std::string& valueStr, 
         case EValueType::LONG: return write("long", Parse<int64_t>(valueStr), &SaveDataGroup::SetLong);
         case EValueType::ULONG: return write("ulong", Parse<uint64_t>(valueStr), &SaveDataGroup::SetULong);
         case EValueType::DOUBLE: return write("double", Parse<double>(valueStr), &SaveDataGroup::SetDouble);
-        case EValueType::DATE_TIME: return write("DateTime", engine::DateTime::Parse(valueStr), &SaveDataGroup::SetDateTime);
+        case EValueType::DATE_TIME:
+            return write("DateTime", engine::DateTime::Parse(valueStr), &SaveDataGroup::SetDateTime);
         default: LogError("SetValue: Unexpected value type: " + engine::ToText(valueTypeData._valueType));
     }
     return false;

@@ -45,14 +45,30 @@ public:
 
     static bool HasKey(std::string_view key);
 
-    static bool GetBool(std::string_view key, bool defaultValue) { return Read(&ISaveDataGroup::GetBool, key, defaultValue); }
-    static int GetInt(std::string_view key, int defaultValue) { return Read(&ISaveDataGroup::GetInt, key, defaultValue); }
-    static int64_t GetLong(std::string_view key, int64_t defaultValue) { return Read(&ISaveDataGroup::GetLong, key, defaultValue); }
-    static uint64_t GetULong(std::string_view key, uint64_t defaultValue) { return Read(&ISaveDataGroup::GetULong, key, defaultValue); }
-    static float GetFloat(std::string_view key, float defaultValue) { return Read(&ISaveDataGroup::GetFloat, key, defaultValue); }
-    static double GetDouble(std::string_view key, double defaultValue) { return Read(&ISaveDataGroup::GetDouble, key, defaultValue); }
-    static std::string GetString(std::string_view key, const std::string& defaultValue) { return Read(&ISaveDataGroup::GetString, key, defaultValue); }
-    static engine::DateTime GetDateTime(std::string_view key, engine::DateTime defaultValue) { return Read(&ISaveDataGroup::GetDateTime, key, defaultValue); }
+    static bool GetBool(std::string_view key, bool defaultValue) {
+        return Read(&ISaveDataGroup::GetBool, key, defaultValue);
+    }
+    static int GetInt(std::string_view key, int defaultValue) {
+        return Read(&ISaveDataGroup::GetInt, key, defaultValue);
+    }
+    static int64_t GetLong(std::string_view key, int64_t defaultValue) {
+        return Read(&ISaveDataGroup::GetLong, key, defaultValue);
+    }
+    static uint64_t GetULong(std::string_view key, uint64_t defaultValue) {
+        return Read(&ISaveDataGroup::GetULong, key, defaultValue);
+    }
+    static float GetFloat(std::string_view key, float defaultValue) {
+        return Read(&ISaveDataGroup::GetFloat, key, defaultValue);
+    }
+    static double GetDouble(std::string_view key, double defaultValue) {
+        return Read(&ISaveDataGroup::GetDouble, key, defaultValue);
+    }
+    static std::string GetString(std::string_view key, const std::string& defaultValue) {
+        return Read(&ISaveDataGroup::GetString, key, defaultValue);
+    }
+    static engine::DateTime GetDateTime(std::string_view key, engine::DateTime defaultValue) {
+        return Read(&ISaveDataGroup::GetDateTime, key, defaultValue);
+    }
 
     static void SetBool(std::string_view key, bool value) { Change(&ISaveDataGroup::SetBool, key, value); }
     static void SetInt(std::string_view key, int value) { Change(&ISaveDataGroup::SetInt, key, value); }
@@ -60,8 +76,12 @@ public:
     static void SetULong(std::string_view key, uint64_t value) { Change(&ISaveDataGroup::SetULong, key, value); }
     static void SetFloat(std::string_view key, float value) { Change(&ISaveDataGroup::SetFloat, key, value); }
     static void SetDouble(std::string_view key, double value) { Change(&ISaveDataGroup::SetDouble, key, value); }
-    static void SetString(std::string_view key, const std::string& value) { Change(&ISaveDataGroup::SetString, key, value); }
-    static void SetDateTime(std::string_view key, engine::DateTime value) { Change(&ISaveDataGroup::SetDateTime, key, value); }
+    static void SetString(std::string_view key, const std::string& value) {
+        Change(&ISaveDataGroup::SetString, key, value);
+    }
+    static void SetDateTime(std::string_view key, engine::DateTime value) {
+        Change(&ISaveDataGroup::SetDateTime, key, value);
+    }
 
     static void DeleteAll() { Change(&ISaveDataGroup::DeleteAll); }
     static void DeleteKey(std::string_view key) { Change(&ISaveDataGroup::DeleteKey, key); }

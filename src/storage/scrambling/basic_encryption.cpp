@@ -27,13 +27,19 @@ const BasicEncryptionSettings& Settings() {
 class Conversion {
 public:
     static Conversion Scramble(std::string_view input, const BasicEncryption::KeyOverride& key) {
-        Conversion work(input, key, {{{&Conversion::WriteGroup}, {&Conversion::AddFiller}, {&Conversion::Reverse}, {&Conversion::ToLetter}}});
+        Conversion work(
+            input, key,
+            {{{&Conversion::WriteGroup}, {&Conversion::AddFiller}, {&Conversion::Reverse}, {&Conversion::ToLetter}}});
         work._fillers.seed(engine::random::Range(0, std::numeric_limits<int>::max()));
         return work;
     }
 
     static Conversion Unscramble(std::string_view input, const BasicEncryption::KeyOverride& key) {
-        Conversion work(input, key, {{{&Conversion::ToDigit}, {&Conversion::Reverse}, {&Conversion::DropFiller}, {&Conversion::ReadGroup, GROUP_DIGITS}}});
+        Conversion work(input, key,
+                        {{{&Conversion::ToDigit},
+                          {&Conversion::Reverse},
+                          {&Conversion::DropFiller},
+                          {&Conversion::ReadGroup, GROUP_DIGITS}}});
         if (!work.IsScrambledText()) work._from.clear();
         return work;
     }
@@ -65,7 +71,8 @@ private:
         : _passes(passes) {
         const std::string key = keyOverride.value_or(Settings().keyDefault);
         if (!BasicEncryption::IsEncryptionKeyValid(key) || Settings().addend <= 0) {
-            engine::LogError("[BasicEncryption] The key must be 16 different lower-case letters, and the addend positive");
+            engine::LogError(
+                "[BasicEncryption] The key must be 16 different lower-case letters, and the addend positive");
             return;
         }
         _key = engine::ToUtf16(key);

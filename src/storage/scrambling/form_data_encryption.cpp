@@ -71,7 +71,8 @@ void FormDataEncryption::EncryptImmediate(std::vector<FormDataEntry>& formData,
     }
     if (query.empty()) return;
     std::erase_if(formData, [](const FormDataEntry& entry) { return entry.doEncrypt; });
-    formData.emplace_back(*singleEncryptedEntryKey, BasicEncryption::EncryptImmediateFast(query, encryptionKeyOverride), true);
+    formData.emplace_back(*singleEncryptedEntryKey, BasicEncryption::EncryptImmediateFast(query, encryptionKeyOverride),
+                          true);
 }
 
 void FormDataEncryption::DecryptImmediate(std::vector<FormDataEntry>& formData,

@@ -1,5 +1,7 @@
 #include "ui/widgets/hyperlink_handler.h"
 
+#include "engine/canvas/text/rich_text.h"
+#include "engine/canvas/text/text_layout.h"
 #include "engine/reflection/type_of.h"
 #include "engine/render/camera.h"
 #include "engine/system/device.h"
@@ -21,7 +23,12 @@ engine::Ref<engine::Camera> HyperlinkHandler::_pCamera() const {
 }
 
 void HyperlinkHandler::OnPointerClick(engine::PointerEvent& event) {
-    if (const auto link = _pText()->LinkAt(event.position, _pCamera())) HandleLink(*link);
+    const engine::Text& text = *_pText();
+    const auto world = text.GetRect().ScreenToWorld(event.position, _pCamera());
+    if (!world) return;
+    const engine::Vec2 local = text.GetTransform().InverseTransformPoint(*world);
+    const int link = text.Layout().LinkAt(local - text.GetRect().LocalRect().Min());
+    if (link >= 0) HandleLink(engine::RichText::Parse(text.GetText()).links.at(link));
 }
 
 void HyperlinkHandler::HandleLink(const std::string& link) {

@@ -68,7 +68,8 @@ void ScrollingPooledListBase::FindOwner() {
 
 void ScrollingPooledListBase::CreateUIStructure() {
     if (!_scrollRectTrans) {
-        _scrollRectTrans = CreateRect("ScrollRect", GetTransform(), VECTOR2_CENTRE, VECTOR2_BOTTOM_LEFT, VECTOR2_TOP_RIGHT);
+        _scrollRectTrans =
+            CreateRect("ScrollRect", GetTransform(), VECTOR2_CENTRE, VECTOR2_BOTTOM_LEFT, VECTOR2_TOP_RIGHT);
     }
     if (!_contentTrans) CreateContent();
     if (!_scrollRect) {
@@ -182,7 +183,8 @@ void ScrollingPooledListBase::RefreshViewportSize() {
 void ScrollingPooledListBase::RefreshContentSize() {
     if (!_ownerInt || _listElementSize <= 0) return;
     const float endInset = IsVertical() ? _listPadding.bottom : _listPadding.right;
-    _contentTrans->SetLength(_pScrollAxis(), ElementInset(_ownerInt->_pElementCount()) - _listElementSpacing + endInset);
+    _contentTrans->SetLength(_pScrollAxis(),
+                             ElementInset(_ownerInt->_pElementCount()) - _listElementSpacing + endInset);
 }
 
 void ScrollingPooledListBase::RefreshActiveFirst() {
@@ -247,7 +249,8 @@ void ScrollingPooledListBase::SetActiveElementUITransform(SceneObject& elementUI
         rect.SetAnchors(VECTOR2_BOTTOM_LEFT, VECTOR2_TOP_LEFT);
         rect.SetOffsets({0, _listPadding.bottom}, {0, _listPadding.top});
     }
-    rect.PlaceFromEdge(IsVertical() ? engine::Edge::TOP : engine::Edge::LEFT, ElementInset(elementIdx), _listElementSize);
+    rect.PlaceFromEdge(IsVertical() ? engine::Edge::TOP : engine::Edge::LEFT, ElementInset(elementIdx),
+                       _listElementSize);
 }
 
 Ref<SceneObject> ScrollingPooledListBase::AllocateElementUI() {
