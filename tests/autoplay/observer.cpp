@@ -12,7 +12,7 @@
 #include "characters/zombie/zombie_manager.h"
 #include "engine/reflection/enum_text.h"
 #include "engine/scene/scene.h"
-#include "game/voyage/raft.h"
+#include "game/voyage/home_raft.h"
 #include "game/world/safe_haven.h"
 #include "raft/economy/currency_manager.h"
 #include "raft/economy/resource_manager.h"
@@ -43,8 +43,8 @@ constexpr std::string_view EXPECTED_ERRORS[] = {
     "[GameManager]  TakeHelperToNextLevel: NO REFERENCE / EMPTY _helpersWithPlayer ",
 };
 
-int HomeLevel() {
-    return VeltoEngine::SaveData::SaveDataFacade::GetInt(SK_CURRENT_HOME_RAFT_LEVEL, 0);
+int Saved(std::string_view key) {
+    return VeltoEngine::SaveData::SaveDataFacade::GetInt(key, 0);
 }
 
 bool IsOnDeck(Vec3 position) {
@@ -215,9 +215,41 @@ std::string Observer::Describe() {
     return text;
 }
 
+nlohmann::ordered_json Observer::Holdings() {
+    const bool isHome = GameManager::IsAtHomeSafeArea();
+    const bool isCrewAboard = !isHome || !GameManager::_phasShownArriveAtSaveAreaCutScene();
+    const auto newcomers =
+        std::ssize(GameManager::_pHelpersOnRaft()) - GameManager::_pRaft()->_helpersTakenToNextLevelCount;
+    nlohmann::ordered_json holdings{
+        {"place", 2 * GameManager::GetStage() + isHome},
+        {"tutorial", FtueController::GetFtueStage()},
+        {"home_tutorial", FtueController::GetSafeAreaFtueStage()},
+        {"coins", CurrencyManager::_pCoins()},
+        {"survivors", Saved(SK_CURRENT_HOME_RAFT_HELPER_COUNT) + (isCrewAboard ? newcomers : 0)},
+        {"built", nlohmann::json::array()},
+        {"owed", nlohmann::json::object()},
+    };
+    for (const EResourceType type : RESOURCE_TYPES) holdings[engine::ToText(type)] = ResourceManager::Count(type);
+    // A finished level is already "home" for a moment, with its raft still there.
+    if (isHome != static_cast<bool>(GameManager::_pRaft().As<HomeRaft>())) return holdings;
+
+    for (const Ref<Tile>& tile : GameManager::_pTiles()) {
+        if (tile->_pIsUnlocked()) {
+            holdings["built"].push_back(tile->_pSaveKey());
+        } else if (!tile->_pTileSpawner()) {
+            int owed = 0;
+            for (const ResourceRequirement& each : *tile->_pRuntimeResourceRequirements()) owed += each._amount;
+            holdings["owed"][tile->_pSaveKey()] = owed;
+        }
+    }
+    const auto beacon = engine::FindInScene<SosBeacon>();
+    if (beacon && beacon->_pIsUnlocked() && !isHome) holdings["owed"]["beacon"] = beacon->GetTotalRepairCost();
+    return holdings;
+}
+
 void Observer::Report(nlohmann::ordered_json& report) const {
     report["stage"] = GameManager::GetStage();
-    report["home_level"] = HomeLevel();
+    report["home_level"] = Saved(SK_CURRENT_HOME_RAFT_LEVEL);
     report["tutorial_stage"] = FtueController::GetFtueStage();
     report["home_tutorial_stage"] = FtueController::GetSafeAreaFtueStage();
     report["tiles_bought"] = _tilesBought;

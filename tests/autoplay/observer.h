@@ -30,6 +30,8 @@ public:
     static std::string Situation();
     /// Everything that helps to see why a run is stuck.
     static std::string Describe();
+    /// All that the player owns, and would miss after a restart. Needs a level.
+    static nlohmann::ordered_json Holdings();
     void Report(nlohmann::ordered_json& report) const;
     /// What was covered, and how long each level took.
     void ReportDetails(nlohmann::ordered_json& details) const;

@@ -26,6 +26,7 @@ when it is stuck for five game minutes, or when an error was logged.
   --monkey            random touches, back keys and focus changes instead of play
   --screenshots DIR   save a picture at each new state, popup and tutorial step
   --every S           and one every S seconds       --height N   of the 540 wide screen (960)
+  --holdings          print what the player owns whenever a level has loaded, and at every save
   --verbose           print the game's log and what the player sets out to do
 )";
 
@@ -48,8 +49,10 @@ test::PreparedSave ParseSave(const std::string& json) {
 
 Options Options::Parse(std::span<char*> arguments) {
     Options options;
-    const std::map<std::string, bool*> switches{
-        {"--low-fidelity", &options.isLowFidelity}, {"--monkey", &options.isMonkey}, {"--verbose", &options.isVerbose}};
+    const std::map<std::string, bool*> switches{{"--low-fidelity", &options.isLowFidelity},
+                                                {"--monkey", &options.isMonkey},
+                                                {"--verbose", &options.isVerbose},
+                                                {"--holdings", &options.printsHoldings}};
     const std::map<std::string, std::function<void(const std::string&)>> settings{
         {"--levels", [&](auto& text) { options.levels = Positive<int>(text); }},
         {"--minutes", [&](auto& text) { options.minutes = Positive<float>(text); }},

@@ -29,6 +29,7 @@ struct Options {
     bool isLowFidelity = false;
     bool isMonkey = false;
     bool isVerbose = false;
+    bool printsHoldings = false;
     std::filesystem::path screenshots;
     /// Seconds between further screenshots; 0 for none.
     float screenshotInterval = 0;

@@ -10,6 +10,7 @@
 #include "engine/render/display/screen.h"
 #include "engine/system/date_time.h"
 #include "engine/text/string_helpers.h"
+#include "storage/save_data/save_data_facade.h"
 
 namespace autoplay {
 namespace {
@@ -18,6 +19,12 @@ constexpr double STUCK_SECONDS = 300;
 constexpr double SETTLE_SECONDS = 0.4;
 constexpr float BINS_PER_MILLISECOND = 100;
 const engine::DateTime START_OF_PLAY(2030, 5, 6, 12, 0, 0);
+
+void PrintHoldings(const char* moment) {
+    if (!GameManager::_pIsInitialised()) return;
+    fmt::print("{}\n", nlohmann::ordered_json{{moment, Observer::Holdings()}}.dump());
+    std::fflush(stdout);
+}
 
 }  // namespace
 
@@ -35,6 +42,10 @@ Session::Session(Options options) : _options(std::move(options)), _dice(_options
     config.seed = _options.seed;
     config.dataFolder = _options.data;
     _engine = std::make_unique<engine::Engine>(std::move(config));
+
+    if (!_options.printsHoldings) return;
+    GameManager::_OnInitialised.Subscribe(&observer, [] { PrintHoldings("loaded"); });
+    VeltoEngine::SaveData::SaveDataFacade::_pOnSave().Subscribe(&observer, [] { PrintHoldings("saved"); });
 }
 
 void Session::Step() {

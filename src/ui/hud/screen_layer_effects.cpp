@@ -3,6 +3,7 @@
 #include "engine/reflection/type_of.h"
 #include "engine/render/camera.h"
 #include "game/game_manager.h"
+#include "storage/save_data/save_data_facade.h"
 #include "ui/hud/ui_from_to_mover.h"
 
 using engine::Ref;
@@ -67,11 +68,17 @@ void ScreenLayerEffects::OnRegisterScreen() {
     for (const Ref<PrefabPool>& pool : {_woodPool, _metalPool, _ropePool, _coinPool}) {
         if (pool) pool->Initialize();
     }
+    // A gain counts when its icon lands, so one still in the air when the game is closed would be lost.
+    VeltoEngine::SaveData::SaveDataFacade::_pOnSave().Subscribe(this, &ScreenLayerEffects::LandAllMovers);
 }
 
 // Only once the layer is hidden, so that a flight which one of the callbacks asks for waits for the next show.
 void ScreenLayerEffects::OnScreenExitComplete() {
     ScreenBase::OnScreenExitComplete();
+    LandAllMovers();
+}
+
+void ScreenLayerEffects::LandAllMovers() {
     for (const Ref<PrefabPool>& pool : {_woodPool, _metalPool, _ropePool, _coinPool}) {
         if (pool) pool->ReturnAllToPool();
     }

@@ -41,6 +41,7 @@ private:
 
     void OnRegisterScreen() override;
     void OnScreenExitComplete() override;
+    void LandAllMovers();
     engine::Ref<PrefabPool> PoolOf(EMoverType type) const;
     engine::Ref<UIFromToMover> TakeMover(EMoverType type);
 
