@@ -70,6 +70,19 @@ TEST_F(Boot, SoundFidelityAndTheLoadingScreenAreReadyWhenTheGameLoads) {
     EXPECT_THAT(game.TakeWarnings(), testing::IsEmpty());
 }
 
+TEST_F(Boot, TheJobsFinishOneAfterAnotherAndTheGameLoadsLast) {
+    test::TestEngine game(GameConfig());
+    std::vector<std::string> finished;
+    InitialisationFacade::_pInstance()->_pJobManager()._pOnJobFinished.Subscribe(&game, [&](JobManager::IJob& job) {
+        finished.push_back(job._pName() + ":" + dynamic_cast<const engine::Object&>(job).Type().name);
+    });
+    ASSERT_TRUE(game.RunUntil(HasBooted, 2));
+    EXPECT_THAT(finished, testing::ElementsAre("FidelityFacade:InitialisationProxy", "InternetTime:InitialisationProxy",
+                                               "FirstLaunchChecker:InitialisationProxy", "SoundFacade:SoundFacade",
+                                               "Ads:InitialisationProxy", "Ads:ProjectAdFacade", "Screens:ScreenLoader",
+                                               "GameLoader:InitialisationProxy"));
+}
+
 TEST_F(Boot, AsShippedEveryVideoRewardsAtOnceAndNothingOpensAConnection) {
     test::InNewProcess([] {
         ForbidTheNetwork();

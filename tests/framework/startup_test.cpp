@@ -117,12 +117,8 @@ protected:
     SceneLoading() {
         WriteContent("scenes/Level", "objects: [{name: Job, components: {SlowJob: }}]");
         WriteContent("scenes/Other", "objects: [{name: Other}]");
-        WriteContent("scenes/Empty", R"(
-objects:
-  - components:
-      SceneLoader: {levelName: Level, forceLoadIfAlreadyLoaded: true, dontDestroyOnLoad: false}
-      InitialisationProxy: {targetScript: ".:SceneLoader"}
-)");
+        // The game's own "Empty" loads this.
+        WriteContent("scenes/Game", "objects: [{name: Job, components: {SlowJob: }}]");
     }
 
     test::TestEngine game;

@@ -89,6 +89,45 @@ TEST_F(PublisherAds, TheBannerGoesUpOnceItHasLoaded) {
     EXPECT_THAT(bridge.Take(), ElementsAre("show banner", "hide banner"));
 }
 
+TEST_F(PublisherAds, TheFacadeHandsEveryOtherCallToItsBridge) {
+    using namespace NobraGames::NobraBrelk;
+    INobraBrelkBridge& sdk = *NobraBrelk::Instance();
+    ICustomDimensions& dimensions = *NobraBrelk::Instance();
+    sdk.SetDebug(true);
+    sdk.ValidateIntegration();
+    sdk.DestroyBanner({});
+    sdk.SetTermsAndConditionsAcceptance(true);
+    sdk.TrackInAppPurchaseEvent("EUR", 199, "pack", "no_ads", "shop");
+    sdk.TrackResourceEvent(ResourceFlowType::Sink, "Coin", 12, "tile", "1_CLAW");
+    sdk.TrackProgressionEvent(ProgressionStatus::Start, "Biome", "GRASS", 0);
+    sdk.TrackProgressionEvent(ProgressionStatus::Fail, "Biome", "GRASS", "Raft1", 0);
+    sdk.TrackErrorEvent("lost");
+    sdk.TrackAdRevenue("Max", "video", 0.25, "USD");
+    sdk.TrackAttributionEvent("level_5");
+    dimensions.SetCustomDimension01("a");
+    dimensions.SetCustomDimension02("b");
+    dimensions.SetCustomDimension03("c");
+    EXPECT_THAT(bridge.Take(), ElementsAre("debug true", "validate", "destroy banner", "terms true",
+                                           "purchase no_ads 199 EUR", "Sink 12 Coin", "Start Biome:GRASS",
+                                           "Fail Biome:GRASS:Raft1", "error lost", "revenue video 0.25 USD",
+                                           "attribution level_5", "dimension 1 a", "dimension 2 b", "dimension 3 c"));
+}
+
+TEST_F(PublisherAds, WithNoNetworkTheFacadeAnswersForTheBridgeBeforeItReturns) {
+    using namespace NobraGames::NobraBrelk;
+    engine::device::SetInternetReachable(false);
+    std::vector<std::string> failures;
+    Events::onRewardedVideoAdShowFailedEvent.Subscribe(&game, [&](auto&) { failures.emplace_back("video"); });
+    Events::onInterstitialAdShowFailedEvent.Subscribe(&game, [&](auto&) { failures.emplace_back("interstitial"); });
+    Events::onBannerAdLoadFailedEvent.Subscribe(&game, [&](auto&) { failures.emplace_back("banner"); });
+    NobraBrelk& sdk = *NobraBrelk::Instance();
+    sdk.ShowRewardedVideoAd("video");
+    sdk.ShowInterstitial("inter");
+    sdk.LoadBanner(BannerSize::BANNER, BannerPosition::BOTTOM, {}, {});
+    EXPECT_THAT(failures, ElementsAre("video", "interstitial", "banner"));
+    EXPECT_THAT(bridge.Take(), IsEmpty());
+}
+
 TEST(PublisherEvents, AHandlerAddedTwiceRunsOnceInItsFirstPlace) {
     static std::string calls;
     const auto first = +[] { calls += 'a'; };

@@ -154,7 +154,13 @@ TEST(PlayerPrefsUtils, TextThatDoesNotParseGivesTheDefault) {
         EXPECT_EQ(PlayerPrefsUtils::GetDouble("k", 7), 7);
         EXPECT_EQ(PlayerPrefsUtils::GetDecimal("k", 7), 7);
         EXPECT_EQ(PlayerPrefsUtils::GetDateTime("k", MOMENT), MOMENT);
+        EXPECT_THAT(game.TakeWarnings(),
+                    testing::Each(
+                        fmt::format("[PlayerPrefsUtils] The value saved under 'k' does not read as one: '{}'", junk)));
     }
+    EXPECT_EQ(PlayerPrefsUtils::GetDateTime("absent", MOMENT), MOMENT);
+    EXPECT_EQ(Facade::GetDateTime("absent", MOMENT), MOMENT);
+    EXPECT_THAT(game.TakeWarnings(), testing::IsEmpty()) << "an absent value is no fault";
     store::SetString("k", " -1,234.5 ");
     EXPECT_EQ(PlayerPrefsUtils::GetDouble("k", 7), -1234.5);
     PlayerPrefsUtils::SetDecimal("k", 1234567890.12345678L);

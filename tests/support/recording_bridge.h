@@ -40,14 +40,26 @@ private:
     }
     void ShowBanner(Text) override { _calls.emplace_back("show banner"); }
     void HideBanner(Text) override { _calls.emplace_back("hide banner"); }
+    void DestroyBanner(Text) override { _calls.emplace_back("destroy banner"); }
+    void SetDebug(bool isDebug) override { _calls.push_back(fmt::format("debug {}", isDebug)); }
+    void ValidateIntegration() override { _calls.emplace_back("validate"); }
     void SetUserIsAboveRequiredAge(bool consent) override { _calls.push_back(fmt::format("of age {}", consent)); }
     void SetAnalyticsTrackingConsentGranted(bool consent) override {
         _calls.push_back(fmt::format("tracking {}", consent));
     }
     void SetTailoredAdsConsentGranted(bool consent) override { _calls.push_back(fmt::format("tailored {}", consent)); }
+    void SetTermsAndConditionsAcceptance(bool consent) override { _calls.push_back(fmt::format("terms {}", consent)); }
 
     void TrackProgressionEvent(NobraGames::NobraBrelk::ProgressionStatus status, Text name, int) override {
         _calls.push_back(fmt::format("{} {}", engine::ToText(status), name));
+    }
+    void TrackProgressionEvent(NobraGames::NobraBrelk::ProgressionStatus status, Text first, Text second,
+                               int) override {
+        _calls.push_back(fmt::format("{} {}:{}", engine::ToText(status), first, second));
+    }
+    void TrackProgressionEvent(NobraGames::NobraBrelk::ProgressionStatus status, Text first, Text second, Text third,
+                               int) override {
+        _calls.push_back(fmt::format("{} {}:{}:{}", engine::ToText(status), first, second, third));
     }
     /// Values are rounded to whole numbers, and 0 is left out.
     void TrackDesignEvent(Text name, float value) override {
@@ -57,6 +69,21 @@ private:
                       Text placement) override {
         _calls.push_back(fmt::format("{} {} {}", engine::ToText(action), engine::ToText(type), placement));
     }
+    void TrackInAppPurchaseEvent(Text currency, int amount, Text, Text itemId, Text) override {
+        _calls.push_back(fmt::format("purchase {} {} {}", itemId, amount, currency));
+    }
+    void TrackResourceEvent(NobraGames::NobraBrelk::ResourceFlowType flow, Text currency, float amount, Text,
+                            Text) override {
+        _calls.push_back(fmt::format("{} {} {}", engine::ToText(flow), amount, currency));
+    }
+    void TrackErrorEvent(Text message) override { _calls.push_back("error " + message); }
+    void TrackAdRevenue(Text, Text placement, double revenue, Text currency) override {
+        _calls.push_back(fmt::format("revenue {} {} {}", placement, revenue, currency));
+    }
+    void TrackAttributionEvent(Text name) override { _calls.push_back("attribution " + name); }
+    void SetCustomDimension01(Text value) override { _calls.push_back("dimension 1 " + value); }
+    void SetCustomDimension02(Text value) override { _calls.push_back("dimension 2 " + value); }
+    void SetCustomDimension03(Text value) override { _calls.push_back("dimension 3 " + value); }
 
     std::vector<std::string> _calls;
 };

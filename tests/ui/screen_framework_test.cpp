@@ -2,6 +2,7 @@
 #include "engine/reflection/type_of.h"
 #include "engine/render/display/screen.h"
 #include "framework/scenes/default_scene_loader.h"
+#include "framework/startup/initialisation_object.h"
 #include "support/toucher.h"
 #include "ui/framework/back_button_handler.h"
 #include "ui/framework/screen_facade.h"
@@ -48,6 +49,19 @@ private:
     BOOST_DESCRIBE_CLASS(Probe, (ScreenBase), (), (), ())
 };
 ENGINE_REGISTER(Probe);
+
+bool isGateOpen = false;
+
+/// A start-up job that waits for the test.
+class Gate : public InitialisationObject {
+    void startInitialising() override { _currentState = InitialisationState::INITIALISING; }
+    InitialisationState updateInitialisation() override {
+        return isGateOpen ? InitialisationState::FINISHED : _currentState;
+    }
+
+    BOOST_DESCRIBE_CLASS(Gate, (InitialisationObject), (), (), ())
+};
+ENGINE_REGISTER(Gate);
 
 class Screens : public testing::Test {
 protected:
@@ -239,6 +253,21 @@ TEST_F(Screens, ASupersededLoadLeavesTheNewLoadsHoldOnStartScreens) {
     DefaultSceneLoader::ReloadLevel();
     game.Run(1);
     EXPECT_THAT(TakeStory(), ElementsAre("+Start"));
+}
+
+TEST_F(Screens, ALoadWaitingForItsScenesJobsEndsWhenANewLoadSupersedesIt) {
+    test::WriteContent("scenes/Gated", "objects: [{components: {Gate: }}]");
+    test::WriteContent("scenes/Level", "objects: [{components: {ScreenFlowInit: {screenName: Start}}}]");
+    facade.RegisterScreen(Make("Start"));
+    DefaultSceneLoader::LoadLevel("Gated", true, false, true, Note("first"), true, true);
+    ASSERT_TRUE(game.RunUntil([] { return engine::ActiveSceneName() == "Gated"; }));
+    game.Step();
+    DefaultSceneLoader::LoadLevel("Level", true, false, true, Note("second"), true, true);
+    EXPECT_THAT(TakeStory(), ElementsAre("first"));
+
+    isGateOpen = true;
+    game.Run(1);
+    EXPECT_THAT(TakeStory(), ElementsAre("second")) << "the start screen is still held back";
 }
 
 }  // namespace

@@ -28,8 +28,10 @@ bool DefaultSceneLoader::LoadLevel(const std::string& sceneName, bool isAsync, b
     }
 
     SceneLoader& loader = CheckCreateInstance();
-    // The superseded load finishes first, or it would release the hold that this one takes.
+    // The superseded load finishes first, also one that waits for its scene's jobs, or it would release the hold that
+    // this one takes.
     loader.SafeCallOnLoadCompleteAction(false);
+    FinishLoadAwaitingSceneInit();
     loader.levelName = sceneName;
     loader.assetbundle = false;
     loader.forceLoadIfAlreadyLoaded = isReload;
@@ -43,8 +45,15 @@ bool DefaultSceneLoader::LoadLevel(const std::string& sceneName, bool isAsync, b
     };
     return loader.AttemptLoadLevel([finish, isWaitForSceneInit](bool isSuccess) {
         if (!isWaitForSceneInit || !isSuccess || !AreStartUpJobsRunning()) return finish();
-        InitialisationFacade::_pInstance()->_pOnFinished.Subscribe(&*_instance, finish);
+        _finishAwaitingSceneInit = finish;
+        InitialisationFacade::_pInstance()->_pOnFinished.Subscribe(&*_instance, FinishLoadAwaitingSceneInit);
     });
+}
+
+void DefaultSceneLoader::FinishLoadAwaitingSceneInit() {
+    if (InitialisationFacade::_pExists())
+        InitialisationFacade::_pInstance()->_pOnFinished.UnsubscribeAll(_instance.Get());
+    if (const Callback finish = std::exchange(_finishAwaitingSceneInit, nullptr)) finish();
 }
 
 bool DefaultSceneLoader::ClearScene(bool isAsync, Callback onComplete) {

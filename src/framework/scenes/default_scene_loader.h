@@ -27,6 +27,9 @@ public:
 
 private:
     static SceneLoader& CheckCreateInstance();
+    static void FinishLoadAwaitingSceneInit();
 
     static inline engine::Ref<SceneLoader> _instance;
+    /// The end of a load that has loaded its scene and waits for that scene's start-up jobs.
+    static inline Callback _finishAwaitingSceneInit;
 };

@@ -68,6 +68,7 @@ void SceneLoader::LoadLevel() {
 void SceneLoader::LoadLevelBlocking(const Request& request) {
     LogLoadStart(request);
     if (!engine::LoadScene(request.name, request.mode)) return SafeCallOnLoadCompleteAction(false);
+    if (_isClearResourcesOnLoadComplete) Log("Unloading unused assets");
     OnPostSceneLoad(request);
 }
 
@@ -82,7 +83,10 @@ engine::Routine SceneLoader::LoadAndRecord(Request request) {
     levelLoader = request.bundle ? request.bundle->LoadAsync(request.name, request.mode)
                                  : engine::LoadSceneAsync(request.name, request.mode);
     co_await *levelLoader;
-    if (_isClearResourcesOnLoadComplete) co_await engine::Seconds(REST_AFTER_CLEARING_SECONDS);
+    if (_isClearResourcesOnLoadComplete) {
+        Log("Unloading unused assets");
+        co_await engine::Seconds(REST_AFTER_CLEARING_SECONDS);
+    }
 
     const bool hasSucceeded = levelLoader->HasSucceeded();
     levelLoader.reset();

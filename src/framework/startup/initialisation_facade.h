@@ -11,6 +11,8 @@ public:
     void addToQueue(engine::Ref<InitialisationObject> obj);
     void removeFromQueue(engine::Ref<InitialisationObject> obj);
     bool _pHasFinished() const { return _jobManager._pHasAllJobsFinished(); }
+    /// Its events tell of every job that starts and finishes.
+    JobManager& _pJobManager() { return _jobManager; }
 
     /// Raised when the last unfinished job finishes, and then cleared.
     engine::Event<> _pOnFinished;

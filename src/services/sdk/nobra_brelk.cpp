@@ -15,17 +15,17 @@ engine::Ref<NobraBrelk> NobraBrelk::Instance() {
     return _instance;
 }
 
-void NobraBrelk::ShowRewardedVideoAd(const std::string& placementName, const std::string& placementId) {
+void NobraBrelk::ShowRewardedVideoAd(Text placementName, Text placementId) {
     if (!engine::device::IsInternetReachable()) return Events::OnRewardedVideoAdShowFailedEvent(placementId);
     nobraBridge->ShowRewardedVideoAd(placementName, placementId);
 }
 
-void NobraBrelk::ShowInterstitial(const std::string& placementName, const std::string& placementId) {
+void NobraBrelk::ShowInterstitial(Text placementName, Text placementId) {
     if (!engine::device::IsInternetReachable()) return Events::OnInterstitialAdShowFailedEvent(placementId);
     nobraBridge->ShowInterstitial(placementName, placementId);
 }
 
-void NobraBrelk::LoadBanner(BannerSize size, BannerPosition position, const std::string& placementId,
+void NobraBrelk::LoadBanner(BannerSize size, BannerPosition position, Text placementId,
                             engine::Color bannerBackgroundColor) {
     if (!engine::device::IsInternetReachable()) return Events::OnBannerAdLoadFailedEvent(placementId);
     nobraBridge->LoadBanner(size, position, placementId, bannerBackgroundColor);

@@ -9,44 +9,76 @@
 namespace NobraGames::NobraBrelk {
 
 /// The publisher's facade for ads, consent and analytics. It hands each call to its bridge.
-class NobraBrelk : public engine::Component {
+class NobraBrelk : public engine::Component, public INobraBrelkBridge, public ICustomDimensions {
 public:
     /// The one in the scene, or a new one. It lasts for the run.
     static engine::Ref<NobraBrelk> Instance();
 
     /// Replaces the shipped bridge, which sends nothing. Call it from a load hook.
     void SetBridge(std::shared_ptr<NobraBridge> bridge) { nobraBridge = std::move(bridge); }
-    bool IsInitialized() const { return nobraBridge->initializationStatus.initialized; }
 
-    // With no network, these three raise their failure event inside the call.
-    void ShowRewardedVideoAd(const std::string& placementName, const std::string& placementId = {});
-    void ShowInterstitial(const std::string& placementName, const std::string& placementId = {});
-    void LoadBanner(BannerSize size, BannerPosition position, const std::string& placementId,
-                    engine::Color bannerBackgroundColor);
+    void SetDebug(bool isDebug) override { nobraBridge->SetDebug(isDebug); }
+    void ValidateIntegration() override { nobraBridge->ValidateIntegration(); }
+    bool IsInitialized() override { return nobraBridge->initializationStatus.initialized; }
 
-    bool IsRewardedVideoAdAvailable(const std::string& placementId = {}) {
+    // With no network, these three raise their failure event inside the call, and the bridge hears nothing.
+    void ShowRewardedVideoAd(Text placementName, Text placementId = {}) override;
+    void ShowInterstitial(Text placementName, Text placementId = {}) override;
+    void LoadBanner(BannerSize size, BannerPosition position, Text placementId,
+                    engine::Color bannerBackgroundColor) override;
+
+    bool IsRewardedVideoAdAvailable(Text placementId = {}) override {
         return nobraBridge->IsRewardedVideoAdAvailable(placementId);
     }
-    bool IsInterstitialAvailable(const std::string& placementId = {}) {
+    bool IsInterstitialAvailable(Text placementId = {}) override {
         return nobraBridge->IsInterstitialAvailable(placementId);
     }
-    void ShowBanner(const std::string& placementId = {}) { nobraBridge->ShowBanner(placementId); }
-    void HideBanner(const std::string& placementId = {}) { nobraBridge->HideBanner(placementId); }
+    void ShowBanner(Text placementId = {}) override { nobraBridge->ShowBanner(placementId); }
+    void HideBanner(Text placementId = {}) override { nobraBridge->HideBanner(placementId); }
+    void DestroyBanner(Text placementId = {}) override { nobraBridge->DestroyBanner(placementId); }
 
-    void SetUserIsAboveRequiredAge(bool consent) { nobraBridge->SetUserIsAboveRequiredAge(consent); }
-    void SetAnalyticsTrackingConsentGranted(bool consent) { nobraBridge->SetAnalyticsTrackingConsentGranted(consent); }
-    void SetTailoredAdsConsentGranted(bool consent) { nobraBridge->SetTailoredAdsConsentGranted(consent); }
+    void SetUserIsAboveRequiredAge(bool consent) override { nobraBridge->SetUserIsAboveRequiredAge(consent); }
+    void SetTermsAndConditionsAcceptance(bool consent) override {
+        nobraBridge->SetTermsAndConditionsAcceptance(consent);
+    }
+    void SetAnalyticsTrackingConsentGranted(bool consent) override {
+        nobraBridge->SetAnalyticsTrackingConsentGranted(consent);
+    }
+    void SetTailoredAdsConsentGranted(bool consent) override { nobraBridge->SetTailoredAdsConsentGranted(consent); }
 
-    void TrackProgressionEvent(ProgressionStatus progressionStatus, const std::string& progression01, int score) {
+    void TrackInAppPurchaseEvent(Text currency, int amount, Text itemType, Text itemId, Text cartType) override {
+        nobraBridge->TrackInAppPurchaseEvent(currency, amount, itemType, itemId, cartType);
+    }
+    void TrackResourceEvent(ResourceFlowType flowType, Text currency, float amount, Text itemType,
+                            Text itemId) override {
+        nobraBridge->TrackResourceEvent(flowType, currency, amount, itemType, itemId);
+    }
+    void TrackProgressionEvent(ProgressionStatus progressionStatus, Text progression01, int score) override {
         nobraBridge->TrackProgressionEvent(progressionStatus, progression01, score);
     }
-    void TrackDesignEvent(const std::string& eventName, float eventValue) {
+    void TrackProgressionEvent(ProgressionStatus progressionStatus, Text progression01, Text progression02,
+                               int score) override {
+        nobraBridge->TrackProgressionEvent(progressionStatus, progression01, progression02, score);
+    }
+    void TrackProgressionEvent(ProgressionStatus progressionStatus, Text progression01, Text progression02,
+                               Text progression03, int score) override {
+        nobraBridge->TrackProgressionEvent(progressionStatus, progression01, progression02, progression03, score);
+    }
+    void TrackErrorEvent(Text message) override { nobraBridge->TrackErrorEvent(message); }
+    void TrackDesignEvent(Text eventName, float eventValue) override {
         nobraBridge->TrackDesignEvent(eventName, eventValue);
     }
-    void TrackAdEvent(AdAction adAction, AdType adType, const std::string& adNetwork,
-                      const std::string& adPlacementId) {
+    void TrackAdEvent(AdAction adAction, AdType adType, Text adNetwork, Text adPlacementId) override {
         nobraBridge->TrackAdEvent(adAction, adType, adNetwork, adPlacementId);
     }
+    void TrackAdRevenue(Text adNetwork, Text adPlacementId, double revenue, Text currency) override {
+        nobraBridge->TrackAdRevenue(adNetwork, adPlacementId, revenue, currency);
+    }
+    void TrackAttributionEvent(Text eventName) override { nobraBridge->TrackAttributionEvent(eventName); }
+
+    void SetCustomDimension01(const std::string& dimension) override { nobraBridge->SetCustomDimension01(dimension); }
+    void SetCustomDimension02(const std::string& dimension) override { nobraBridge->SetCustomDimension02(dimension); }
+    void SetCustomDimension03(const std::string& dimension) override { nobraBridge->SetCustomDimension03(dimension); }
 
 private:
     void OnCreate() override { Owner().KeepAcrossLoads(); }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/log.h"
 #include "engine/text/number_format.h"
 #include "engine/text/number_text.h"
 #include "engine/text/string_helpers.h"
@@ -74,8 +75,16 @@ void SetDecimal(std::string_view saveKey, Decimal value) {
     SetValueAsString(saveKey, std::string_view(text, std::to_chars(std::begin(text), std::end(text), value).ptr));
 }
 
+void LogUnreadable(std::string_view saveKey, std::string_view text) {
+    engine::LogWarning("[PlayerPrefsUtils] The value saved under '{}' does not read as one: '{}'", saveKey, text);
+}
+
 engine::DateTime GetDateTime(std::string_view key, engine::DateTime defaultValue) {
-    return engine::DateTime::Parse(engine::preferences::GetString(key)).value_or(defaultValue);
+    if (!engine::preferences::HasKey(key)) return defaultValue;
+    const std::string text = engine::preferences::GetString(key);
+    const std::optional<engine::DateTime> value = engine::DateTime::Parse(text);
+    if (!value) LogUnreadable(key, text);
+    return value.value_or(defaultValue);
 }
 
 void SetDateTime(std::string_view key, engine::DateTime value) {

@@ -37,12 +37,18 @@ void SetDateTime(std::string_view key, engine::DateTime value);
 /// Leaves out the time of day.
 void SetDate(std::string_view key, engine::DateTime value);
 
+/// Logs a warning that a stored text did not parse, and so reads as the default.
+void LogUnreadable(std::string_view saveKey, std::string_view text);
+
 template <class T>
 T GetStringAsValue(std::string_view saveKey, T defaultValue,
                    const TryParseValue<std::type_identity_t<T>>& tryParseFunc) {
     if (!engine::preferences::HasKey(saveKey)) return defaultValue;
     T value{};
-    return tryParseFunc(engine::preferences::GetString(saveKey), value) ? value : defaultValue;
+    const std::string text = engine::preferences::GetString(saveKey);
+    if (tryParseFunc(text, value)) return value;
+    LogUnreadable(saveKey, text);
+    return defaultValue;
 }
 
 template <class T>
