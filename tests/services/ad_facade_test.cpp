@@ -3,6 +3,8 @@
 #include "services/ads/reward_video_ad_button_helper.h"
 #include "services/ads/systems/ad_system_base.h"
 #include "services/ads/systems/ad_system_no_ads.h"
+#include "services/ads/unconnected/controller_networks.h"
+#include "services/ads/unconnected/plain_networks.h"
 #include "services/ads_fixture.h"
 #include "services/app/app_open_close_events.h"
 
@@ -215,3 +217,23 @@ TEST(AdFacade, TheUnconnectedBackEndsAreSwitchedOffAndServeNothing) {
 }
 
 }  // namespace
+
+TEST(AdFacade, TheUnconnectedBackEndsAnswerDirectCallsAsTheirNetworksWould) {
+    test::TestEngine game;
+    const auto& networks = game.Spawn("components: {AdSystem_TapDaq: , AdSystem_Tapjoy: }");
+    AdSystem_TapDaq& tapDaq = *networks.GetComponent<AdSystem_TapDaq>();
+    const AdPlacementDefinition video{"video", EAdType::REWARD_VIDEO}, wall{"wall", EAdType::OFFERWALL};
+    ASSERT_TRUE(tapDaq.GetAdController(video));
+    EXPECT_EQ(tapDaq.GetAdController(video), tapDaq.GetAdController(video));
+    EXPECT_NE(tapDaq.GetAdController(video), tapDaq.GetAdController({"other", EAdType::REWARD_VIDEO}));
+    EXPECT_EQ(tapDaq.GetAdState(wall), EAdState::NOT_READY);
+    EXPECT_FALSE(tapDaq.GetAdController({"", EAdType::BANNER}));
+    EXPECT_THAT(game.TakeErrors(), ElementsAre("[AdSystem_TapDaq] GetAdController: Unexpected ad type: OFFERWALL",
+                                               "[AdSystem_TapDaq] GetPlacementData: Null or empty placement ID"));
+
+    std::vector<EAdResult> results;
+    const bool isShowing = networks.GetComponent<AdSystem_Tapjoy>()->ShowPlacement(
+        video, [&](EAdResult result) { results.push_back(result); });
+    EXPECT_FALSE(isShowing);
+    EXPECT_THAT(results, ElementsAre(ERROR_UNKNOWN));
+}

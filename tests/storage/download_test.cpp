@@ -183,17 +183,27 @@ TEST_F(Downloads, APackagedCopyComesBeforeTheServer) {
     EXPECT_TRUE(server.Requests().empty());
 }
 
-TEST_F(Downloads, AFailedWriteEndsInErrorAndSparesTheOlderCopy) {
-    server.Serve("/a", {.body = "new"});
-    const Request request = Make<DownloadRequest_RemoteWCaching>("/a");
-    FileHelper::WriteTextFile(request->localFilePath, "old");
-    std::filesystem::create_symlink("/dev/full", request->localFilePath + ".part");
-    EXPECT_FALSE(Fetch(request));
-    EXPECT_EQ(request->_pCurrentStatus(), DownloadStatus::ERROR);
-    EXPECT_TRUE(request->_pHasEncounteredFatalError());
-    EXPECT_THAT(game.TakeErrors(), ElementsAre(StartsWith("Failed to write download [")));
-    EXPECT_EQ(files::ReadBytes(request->localFilePath), "old");
-    EXPECT_EQ(Hits("/a"), 1);
+TEST_F(Downloads, AFailedWriteEndsInErrorAndSparesTheOlderCopyAndItsHeaders) {
+    server.Serve("/a", {.headers = {{"Cache-Control", "max-age=60"}}, .body = "new"});
+    const Request probe = Make<DownloadRequest_RemoteWCaching>("/a");
+    const std::string copy = probe->localFilePath, headers = DownloadRequest::makeLocalHeaderFilePath(copy);
+    const std::pair<std::string, std::string> failures[] = {{copy, "Failed to write download ["},
+                                                            {headers, "Failed to write header info to file! Error ["}};
+    for (const auto& [unwritable, error] : failures) {
+        SCOPED_TRACE(unwritable);
+        FileHelper::WriteTextFile(copy, "old");
+        FileHelper::WriteTextFile(headers, "{}");
+        std::filesystem::create_symlink("/dev/full", unwritable + ".part");
+        const Request request = Make<DownloadRequest_RemoteWCaching>("/a");
+        EXPECT_FALSE(Fetch(request));
+        EXPECT_EQ(request->_pCurrentStatus(), DownloadStatus::ERROR);
+        EXPECT_TRUE(request->_pHasEncounteredFatalError());
+        EXPECT_THAT(game.TakeErrors(), ElementsAre(StartsWith(error)));
+        EXPECT_EQ(files::ReadBytes(copy), "old");
+        EXPECT_EQ(files::ReadBytes(headers), "{}");
+        EXPECT_THAT(files::ListFiles(cache), testing::SizeIs(2));
+    }
+    EXPECT_EQ(Hits("/a"), 2);
 }
 
 TEST_F(Downloads, PostsAFormOrElseABodyWithTheHeaders) {

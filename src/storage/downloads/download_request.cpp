@@ -172,7 +172,7 @@ void DownloadRequest::TakeResponse() {
 
     // A copy is trusted by later requests, so only an accepted response may become one.
     if (const auto rejection = FindRejection()) return RetryOrFail(*rejection);
-    if (!cacheDownload(_webRequest->Body()) || !cacheHeaderInfo()) {
+    if (!CommitCache(cacheDownload(_webRequest->Body()) && cacheHeaderInfo())) {
         _hasEncounteredFatalError = true;
         return fail(DownloadStatus::ERROR);
     }

@@ -171,8 +171,14 @@ private:
     /// The URL of a file in the data folder or in the package.
     static std::string LocalUrl(DownloadLocation location, const std::string& path);
     static bool IsInPackage(const std::string& path);
+    // These two write the copy and its header file beside their places, and CommitCache puts them in place together,
+    // so that a failed write leaves the older copy and its headers as they were.
     bool cacheDownload(std::string_view bytes) const;
     bool cacheHeaderInfo() const;
+    /// Drops what was written when it is not whole. False when the files could not be put in place.
+    bool CommitCache(bool isWhole) const;
+    bool IsCopyCached() const { return doCacheDownload && _downloadLocation == DownloadLocation::REMOTE; }
+    bool AreHeadersCached() const { return doCacheHeaderInfo && _downloadLocation == DownloadLocation::REMOTE; }
     bool EnsureDataFolder() const;
     void fetchLocalHeaderInfo();
     void updateLocalHeaderDownload();

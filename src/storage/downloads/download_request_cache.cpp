@@ -15,15 +15,17 @@ namespace files = engine::files;
 constexpr std::string_view URL_FILENAME_PARTS_TO_REPLACE[] = {"://", ".", "/", "?", "&", "=", "\0"sv};
 constexpr std::string_view URL_FILENAME_REPLACEMENT = "_";
 
-/// Replaces the file whole or not at all, and answers what went wrong.
-std::optional<std::string> WriteWhole(const std::string& path, std::string_view content) {
-    const std::string unfinished = path + ".part";
+std::string Unfinished(const std::string& path) {
+    return path + ".part";
+}
+
+/// Writes beside the file's place, and answers what went wrong.
+std::optional<std::string> WriteAside(const std::string& path, std::string_view content) {
     try {
-        files::Write(unfinished, content);
-        std::filesystem::rename(unfinished, path);
+        files::Write(Unfinished(path), content);
         return std::nullopt;
     } catch (const std::filesystem::filesystem_error& error) {
-        FileHelper::SafeDeleteFile(unfinished);
+        FileHelper::SafeDeleteFile(Unfinished(path));
         return error.code().message();
     }
 }
@@ -85,21 +87,36 @@ bool DownloadRequest::IsInPackage(const std::string& path) {
 }
 
 bool DownloadRequest::cacheDownload(std::string_view bytes) const {
-    if (!doCacheDownload || _downloadLocation != DownloadLocation::REMOTE) return true;
+    if (!IsCopyCached()) return true;
     Log("Download complete. Writing download to file [{}]", localFilePath);
     if (!EnsureDataFolder()) return false;
-    const auto error = WriteWhole(localFilePath, bytes);
+    const auto error = WriteAside(localFilePath, bytes);
     if (error) engine::LogError("Failed to write download [{}] to file! Error [{}]", requestName, *error);
     return !error;
 }
 
 bool DownloadRequest::cacheHeaderInfo() const {
-    if (!doCacheHeaderInfo || _downloadLocation != DownloadLocation::REMOTE) return true;
+    if (!AreHeadersCached()) return true;
     Log("Header info save location [{}]", _persistantHeaderInfoFilePath);
     if (!EnsureDataFolder()) return false;
-    const auto error = WriteWhole(_persistantHeaderInfoFilePath, DownloadHeaders::ToFileText(_responseHeaders));
+    const auto error = WriteAside(_persistantHeaderInfoFilePath, DownloadHeaders::ToFileText(_responseHeaders));
     if (error) engine::LogError("Failed to write header info to file! Error [{}]", *error);
     return !error;
+}
+
+bool DownloadRequest::CommitCache(bool isWhole) const {
+    const std::pair<const std::string&, bool> written[] = {{localFilePath, IsCopyCached()},
+                                                           {_persistantHeaderInfoFilePath, AreHeadersCached()}};
+    bool isInPlace = isWhole;
+    for (const auto& [path, isWritten] : written) {
+        if (!isWritten) continue;
+        std::error_code error;
+        if (isInPlace) std::filesystem::rename(Unfinished(path), path, error);
+        if (error) engine::LogError("Failed to write download [{}] to file! Error [{}]", requestName, error.message());
+        isInPlace = isInPlace && !error;
+        if (!isInPlace) FileHelper::SafeDeleteFile(Unfinished(path));
+    }
+    return isInPlace;
 }
 
 bool DownloadRequest::EnsureDataFolder() const {

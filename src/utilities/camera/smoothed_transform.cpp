@@ -24,16 +24,16 @@ void SmoothedTransform::StepIf(VeltoEngine::EUpdateType phase) {
     GetTransform().SetRotation(engine::Euler(angles));
 }
 
-float SmoothedTransform::SmoothLinear(float valueCurrent, float valueTarget, SmoothingSpec spec, float dt) {
-    switch (spec._type) {
-        case ESmoothingType::LAMBDA: return MathHelper::LambdaApproach(valueCurrent, valueTarget, spec._param, dt);
-        case ESmoothingType::EXP: return engine::LerpUnclamped(valueCurrent, valueTarget, spec._param);
+float SmoothedTransform::SmoothLinear(float valueCurrent, float valueTarget, SmoothingSpec smoothing, float dt) {
+    switch (smoothing._type) {
+        case ESmoothingType::LAMBDA: return MathHelper::LambdaApproach(valueCurrent, valueTarget, smoothing._param, dt);
+        case ESmoothingType::EXP: return engine::LerpUnclamped(valueCurrent, valueTarget, smoothing._param);
         case ESmoothingType::NO_SMOOTH: return valueTarget;
         default: return valueCurrent;
     }
 }
 
-float SmoothedTransform::SmoothAngular(float valueCurrent, float valueTarget, SmoothingSpec spec, float dt) {
+float SmoothedTransform::SmoothAngular(float valueCurrent, float valueTarget, SmoothingSpec smoothing, float dt) {
     constexpr float FULL_TURN = 360;
-    return valueTarget + SmoothLinear(std::remainder(valueCurrent - valueTarget, FULL_TURN), 0, spec, dt);
+    return valueTarget + SmoothLinear(std::remainder(valueCurrent - valueTarget, FULL_TURN), 0, smoothing, dt);
 }

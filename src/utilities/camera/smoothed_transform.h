@@ -32,9 +32,9 @@ private:
     void OnLateFrame() override { StepIf(VeltoEngine::EUpdateType::LATE_UPDATE); }
     void StepIf(VeltoEngine::EUpdateType phase);
 
-    static float SmoothLinear(float valueCurrent, float valueTarget, SmoothingSpec spec, float dt);
+    static float SmoothLinear(float valueCurrent, float valueTarget, SmoothingSpec smoothing, float dt);
     /// In degrees, the shorter way round.
-    static float SmoothAngular(float valueCurrent, float valueTarget, SmoothingSpec spec, float dt);
+    static float SmoothAngular(float valueCurrent, float valueTarget, SmoothingSpec smoothing, float dt);
 
     engine::Ref<engine::Transform> _targetTransform;
     VeltoEngine::EUpdateType _updateType = VeltoEngine::EUpdateType::UPDATE;
