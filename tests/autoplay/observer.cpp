@@ -218,8 +218,11 @@ std::string Observer::Describe() {
 nlohmann::ordered_json Observer::Holdings() {
     const bool isHome = GameManager::IsAtHomeSafeArea();
     const bool isCrewAboard = !isHome || !GameManager::_phasShownArriveAtSaveAreaCutScene();
+    // Between levels, as the game saves on its way to the next one, there is no raft: only the stores count then.
+    const bool hasLevel = GameManager::_pIsInitialised();
     const auto newcomers =
-        std::ssize(GameManager::_pHelpersOnRaft()) - GameManager::_pRaft()->_helpersTakenToNextLevelCount;
+        hasLevel ? std::ssize(GameManager::_pHelpersOnRaft()) - GameManager::_pRaft()->_helpersTakenToNextLevelCount
+                 : 0;
     nlohmann::ordered_json holdings{
         {"place", 2 * GameManager::GetStage() + isHome},
         {"tutorial", FtueController::GetFtueStage()},
@@ -231,7 +234,7 @@ nlohmann::ordered_json Observer::Holdings() {
     };
     for (const EResourceType type : RESOURCE_TYPES) holdings[engine::ToText(type)] = ResourceManager::Count(type);
     // A finished level is already "home" for a moment, with its raft still there.
-    if (isHome != static_cast<bool>(GameManager::_pRaft().As<HomeRaft>())) return holdings;
+    if (!hasLevel || isHome != static_cast<bool>(GameManager::_pRaft().As<HomeRaft>())) return holdings;
 
     for (const Ref<Tile>& tile : GameManager::_pTiles()) {
         if (tile->_pIsUnlocked()) {

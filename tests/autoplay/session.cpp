@@ -21,7 +21,6 @@ constexpr float BINS_PER_MILLISECOND = 100;
 const engine::DateTime START_OF_PLAY(2030, 5, 6, 12, 0, 0);
 
 void PrintHoldings(const char* moment) {
-    if (!GameManager::_pIsInitialised()) return;
     fmt::print("{}\n", nlohmann::ordered_json{{moment, Observer::Holdings()}}.dump());
     std::fflush(stdout);
 }
