@@ -116,6 +116,7 @@ void Observer::OnState(EGameState state) {
     if (state == EGameState::SAFE_HAVEN) ++_havens;
     if (state == EGameState::HELICOPTER_RESCUE) {
         _levelSeconds.push_back(static_cast<int>(_now - _levelStart));
+        _levelRafts.push_back(GameManager::_pRaft()->Name());
         Saw(fmt::format("land {}", GameManager::GetBiomeIndex()));
         Saw("raft " + GameManager::_pRaft()->Name());
     }
@@ -269,6 +270,7 @@ void Observer::ReportDetails(nlohmann::ordered_json& details) const {
     for (const int job : _jobs) seen.insert("job " + engine::ToText(static_cast<EBehaviour>(job)));
     details["seen"] = seen;
     details["level_seconds"] = _levelSeconds;
+    details["level_rafts"] = _levelRafts;
     details["objects_after_level"] = _objectCounts;
     details["rss_mb_after_level"] = _residentMegabytes;
 }

@@ -60,6 +60,8 @@ private:
     double _progressTime = 0;
     double _levelStart = 0;
     std::vector<int> _levelSeconds;
+    /// The raft each of those levels was played on.
+    std::vector<std::string> _levelRafts;
     std::vector<int> _objectCounts;
     std::vector<int> _residentMegabytes;
     std::set<std::string> _seen;

@@ -294,9 +294,10 @@ bool Pilot::StandAtBeacon() {
         _session.Wait(1);
     }
     if (!beacon || beacon->_pIsFixed() || !GameManager::_pPlayer()) return true;
-    const Vec3 away = PositionOf(*GameManager::_pRaft()) - PositionOf(*beacon->_pActionCircle());
-    _walker.Lean(engine::Normalized(Vec2(away.x, away.z)), IsPlayerWalking, 1);
-    if (IsPlayerWalking()) _walker.WalkTo(PositionOf(*GameManager::_pRaft()));
+    // Back along the deck: the tile straight ahead of the beacon may still be locked.
+    const Vec3 middle = PositionOf(*GameManager::_pRaft());
+    _walker.WalkTo(middle);
+    if (IsPlayerWalking()) _walker.WalkTo(middle);
     Shun(beacon, 15);
     return true;
 }
