@@ -182,6 +182,8 @@ def main():
     parser.add_argument("--sanitized", required=True, help="the same, built with the sanitizers")
     parser.add_argument("--quick", action="store_true", help="only a few cases of each")
     parser.add_argument("--jobs", type=int, default=os.cpu_count())
+    parser.add_argument("--cases", type=lambda text: [int(each) for each in text.split(",")],
+                        help="only these cases of each trial, such as 3,17, to replay a failure")
     options = parser.parse_args()
 
     passed = failed = 0
@@ -189,7 +191,8 @@ def main():
         running = {}
         for name in options.trials or TRIALS:
             trial, full, quick = TRIALS[name]
-            running[name] = [pool.submit(run_case, trial, options, case) for case in range(quick if options.quick else full)]
+            cases = options.cases or range(quick if options.quick else full)
+            running[name] = [pool.submit(run_case, trial, options, case) for case in cases]
         for name, cases in running.items():
             good = sum(case.result() for case in cases)
             print(f"{name}: {good} of {len(cases)}", flush=True)
