@@ -95,6 +95,10 @@ void Session::TakeScreenshots() {
     const auto file =
         _options.screenshots / fmt::format("{:06.1f}_{}.png", _now, engine::ReplaceAll(_situation, " ", "_"));
     if (!_display->Capture().SavePng(file)) throw std::runtime_error("Cannot write " + file.string());
+    if (const int triangles = _display->Stats().sceneTriangles; triangles > _mostTrianglesInView) {
+        _mostTrianglesInView = triangles;
+        _busiestScreenshot = file.filename().string();
+    }
 }
 
 float Session::FrameMilliseconds(float percentile) const {
@@ -111,6 +115,7 @@ int Session::Finish() {
     nlohmann::ordered_json details;
     nlohmann::ordered_json report{{"result", _isStuck ? "stuck" : "ok"}, {"sim_seconds", rounded(_now)}};
     observer.ReportDetails(details);
+    if (_display) details["most_triangles_in_view"] = {{"triangles", _mostTrianglesInView}, {"at", _busiestScreenshot}};
     observer.Report(report);
 
     _engine->Quit();

@@ -53,6 +53,9 @@ private:
     /// A new situation is given a moment to settle.
     std::optional<double> _screenshotTime;
     double _lastScreenshotTime = 0;
+    /// The busiest picture: the triangles of the scene in its view, and its file.
+    int _mostTrianglesInView = 0;
+    std::string _busiestScreenshot;
 };
 
 }  // namespace autoplay

@@ -102,6 +102,31 @@ TEST(Player, StopsPayingForATileWhenItStopsWalking) {
     EXPECT_FALSE(game.TileAt({7, 0, -7})._pIsUnlocked());
 }
 
+TEST(Player, StopsPayingForATileOnceItFacesAnother) {
+    Stage game({.wood = 60, .metal = 20});
+    game.Run(6);
+    const auto owed = [](Tile& tile) {
+        int total = 0;
+        for (const ResourceRequirement& cost : *tile._pRuntimeResourceRequirements()) total += cost._amount;
+        return total;
+    };
+    Tile& first = game.TileAt({7, 0, -7});
+    Tile& second = game.TileAt({-7, 0, -7});
+    game.PlacePlayer({5, 0, -2.5f});
+    game.finger.Push({0, -1});
+    ASSERT_TRUE(game.RunUntil([&] { return owed(first) < 17; }));
+
+    // Straight from one locked tile to the next, with no frame in between that faces neither. A pass that is under
+    // way still ends.
+    game.PlacePlayer({-5, 0, -2.5f});
+    game.Run(0.3f);
+    const int left = owed(first);
+    ASSERT_TRUE(game.RunUntil([&] { return owed(second) < 8; }, 5));
+    game.Run(2);
+    EXPECT_EQ(owed(first), left);
+    EXPECT_FALSE(first._pIsUnlocked());
+}
+
 TEST(Player, HitsAsHardAsItsBatIsGood) {
     Stage game;
     for (const auto& [level, hits] : {std::pair{0, 3}, {1, 2}, {2, 1}}) {
