@@ -10,18 +10,14 @@
 #include <vector>
 
 #include "engine/assets/assets.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/render/assets/graphics_asset.h"
+#include "engine/render/assets/material.h"
+#include "engine/render/assets/mesh.h"
+#include "engine/render/assets/texture.h"
 #include "engine/system/date_time.h"
 #include "engine/text/string_helpers.h"
 #include "utilities/utils.h"
-
-namespace engine {
-class AudioClip;
-class Material;
-class Mesh;
-class Shader;
-class Texture;
-}  // namespace engine
 
 /// What is loaded in memory now, and what changed since a moment that was marked. A snapshot lists every texture,
 /// shader, sound clip, mesh and material, with identical ones folded into one record with a count, largest total

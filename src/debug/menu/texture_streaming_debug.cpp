@@ -86,9 +86,9 @@ void TextureStreamingDebug::ShowReport(const engine::TextureStreamingStatistics&
             fmt::format("Mark more textures streaming to improve savings ({}% texture memory marked as streaming)\n\n",
                         Percent(streamed)));
     }
-    if (!figures.discardsUnusedMips) {
+    if (!figures.discardsUnusedLevels) {
         ShowText(fmt::format("Consider turning on {} to analyse without cached textures\n\n",
-                             engine::TextureStreamingStatistics::DISCARD_UNUSED_MIPS_SETTING));
+                             engine::TextureStreamingStatistics::DISCARD_UNUSED_LEVELS_SETTING));
     }
 }
 

@@ -7,8 +7,8 @@ namespace engine {
 /// What the texture streamer reports. This engine keeps every texture whole whatever the camera sees, so it reports
 /// that it cannot stream, and the memory that the textures take.
 struct TextureStreamingStatistics {
-    /// The name of the setting behind `discardsUnusedMips`, for advice to developers.
-    static constexpr const char* DISCARD_UNUSED_MIPS_SETTING = "discardUnusedMips";
+    /// The name of the setting behind `discardsUnusedLevels`, for advice to developers.
+    static constexpr const char* DISCARD_UNUSED_LEVELS_SETTING = "dropUnusedDetailLevels";
 
     bool isSupported = false;
     /// Switched on in the quality settings.
@@ -21,7 +21,7 @@ struct TextureStreamingStatistics {
     /// What the textures that are never streamed take.
     std::uint64_t nonStreamingTextureMemory = 0;
     /// Unwanted levels of detail are dropped instead of cached.
-    bool discardsUnusedMips = false;
+    bool discardsUnusedLevels = false;
 };
 
 TextureStreamingStatistics GetTextureStreamingStatistics();

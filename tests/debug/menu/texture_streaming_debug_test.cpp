@@ -20,7 +20,7 @@ TextureStreamingStatistics Streaming(uint64_t desiredMb, uint64_t totalMb = 1024
             .totalTextureMemory = totalMb * MB,
             .desiredTextureMemory = desiredMb * MB,
             .nonStreamingTextureMemory = 0,
-            .discardsUnusedMips = true};
+            .discardsUnusedLevels = true};
 }
 
 TextureStreamingStatistics With(TextureStreamingStatistics figures, auto change) {
@@ -91,13 +91,13 @@ TEST_F(TextureStreamingReport, EachBranchShowsItsLines) {
          {With(Streaming(450),
                [](auto& f) {
                    f.nonStreamingTextureMemory = 700 * MB;
-                   f.discardsUnusedMips = false;
+                   f.discardsUnusedLevels = false;
                })},
          {"Memory budget utilisation 87.9% of 512.0M texture budget\n\n",
           "Memory saving at least 574.0M with streaming enabled ( at 43.9% of original 1024.0M) - ignoring "
           "caching\n\n",
           "Mark more textures streaming to improve savings (31.6% texture memory marked as streaming)\n\n",
-          "Consider turning on discardUnusedMips to analyse without cached textures\n\n"}},
+          "Consider turning on dropUnusedDetailLevels to analyse without cached textures\n\n"}},
     };
     for (const auto& [name, frames, lines] : cases) {
         StartAgain();
