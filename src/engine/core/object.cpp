@@ -31,6 +31,8 @@ public:
         _free.push_back(handle.slot);
     }
 
+    int LiveCount() const { return static_cast<int>(_generations.size() - 1 - _free.size()); }
+
 private:
     std::vector<std::uint32_t> _generations{FIRST_GENERATION};
     std::vector<std::uint32_t> _free;
@@ -50,6 +52,10 @@ Object::~Object() {
 
 void Object::Expire() {
     if (IsAlive()) Lasting<SlotTable>().Release(_handle);
+}
+
+int LiveObjectCount() {
+    return Lasting<SlotTable>().LiveCount();
 }
 
 const TypeInfo& Object::Type() const {
