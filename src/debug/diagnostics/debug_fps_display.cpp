@@ -17,13 +17,15 @@ namespace {
 /// sky.
 constexpr float SHADOW_OFFSET_PER_FONT_SIZE = 0.06f;
 constexpr engine::Color SHADOW_COLOUR{0, 0, 0, 0.7f};
+/// After the number, so that it is not taken for a score or a level.
+constexpr const char* READOUT_UNIT = " FPS";
 
 }  // namespace
 
 const std::map<Alignment, engine::Vec2> DebugFPSDisplay::_sImmediateTextPosNorm = {
-    {Alignment::TOP_LEFT, {0, 0}},       {Alignment::TOP, {0.5f, 0}},       {Alignment::TOP_RIGHT, {1, 0}},
-    {Alignment::LEFT, {0, 0.5f}},        {Alignment::CENTER, {0.5f, 0.5f}}, {Alignment::RIGHT, {1, 0.5f}},
-    {Alignment::BOTTOM_LEFT, {0, 1}},    {Alignment::BOTTOM, {0.5f, 1}},    {Alignment::BOTTOM_RIGHT, {1, 1}},
+    {Alignment::TOP_LEFT, {0, 0}},    {Alignment::TOP, {0.5f, 0}},       {Alignment::TOP_RIGHT, {1, 0}},
+    {Alignment::LEFT, {0, 0.5f}},     {Alignment::CENTER, {0.5f, 0.5f}}, {Alignment::RIGHT, {1, 0.5f}},
+    {Alignment::BOTTOM_LEFT, {0, 1}}, {Alignment::BOTTOM, {0.5f, 1}},    {Alignment::BOTTOM_RIGHT, {1, 1}},
 };
 
 std::string DebugFPSDisplay::_pCurrentFpsString() const {
@@ -38,8 +40,7 @@ void DebugFPSDisplay::OnCreate() {
 void DebugFPSDisplay::OnEnable() {
     _frameRateTracker.emplace(_measurePeriod);
     _frameRateTracker->Reset();
-    _shownFps = _pCurrentFpsString();
-    if (const auto text = ShownText()) text->SetText(_shownFps);
+    ShowRate();
     if (_uiRoot && IsOnInterface()) _uiRoot->SetActive(true);
 }
 
@@ -51,8 +52,11 @@ void DebugFPSDisplay::OnFrame() {
     if (!_frameRateTracker) return;
     const float before = _frameRateTracker->_pCurrentFps();
     _frameRateTracker->Tick();
-    if (_frameRateTracker->_pCurrentFps() == before) return;
-    _shownFps = _pCurrentFpsString();
+    if (_frameRateTracker->_pCurrentFps() != before) ShowRate();
+}
+
+void DebugFPSDisplay::ShowRate() {
+    _shownFps = _pCurrentFpsString() + READOUT_UNIT;
     if (const auto text = ShownText()) text->SetText(_shownFps);
 }
 

@@ -47,6 +47,8 @@ private:
     void OnFrame() override;
     void OnImmediateGui() override;
 
+    /// Writes the measured rate into the readout's text.
+    void ShowRate();
     bool IsOnInterface() const;
     engine::Ref<engine::Text> ShownText() const;
     void DrawImmediateText() const;
@@ -68,7 +70,7 @@ private:
     /// Shown only while an interface readout is.
     engine::Ref<engine::SceneObject> _uiRoot;
     std::optional<VeltoEngine::FrameRateTracker> _frameRateTracker;
-    /// The rate that the text shows.
+    /// What the readout shows: the rate and its unit.
     std::string _shownFps;
 
     /// Each anchor's place on the screen, in fractions from the top left.
@@ -76,6 +78,5 @@ private:
 
     BOOST_DESCRIBE_CLASS(DebugFPSDisplay, (engine::Component), (), (),
                          (_measurePeriod, _decimalPlaces, _displayType, _immediateTextPos, _immediateTextPosAdjustNorm,
-                          _immediateFontSize, _immediateTextColour, _immediateSkin, _uiText, _text3D, _textUi,
-                          _uiRoot))
+                          _immediateFontSize, _immediateTextColour, _immediateSkin, _uiText, _text3D, _textUi, _uiRoot))
 };

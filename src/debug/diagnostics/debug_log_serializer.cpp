@@ -32,9 +32,8 @@ void DebugLogSerializer::OnCreate() {
     Owner().KeepAcrossLoads();
     _sLogFilePath = (engine::paths::Data() / LOG_FILE_NAME).string();
     engine::LogMessage("{}Log file path: {}", LOG_TAG, _sLogFilePath);
-    engine::OnLog().Subscribe(this, [this](engine::LogLevel level, std::string_view text) {
-        OnLog(text, {}, CurrentLogType(level));
-    });
+    engine::OnLog().Subscribe(
+        this, [this](engine::LogLevel level, std::string_view text) { OnLog(text, {}, CurrentLogType(level)); });
     _newLineBytes = NEW_LINE;
     // Binary, so that the line ends are written as they stand.
     _logFileStream = std::make_unique<std::ofstream>(_sLogFilePath, std::ios::binary | std::ios::trunc);

@@ -128,7 +128,8 @@ void DebugProfiler::Increment(std::string_view data) {
 
 void DebugProfiler::FinalizeFrame() {
     if (!_currSection) return;
-    if (_currSection != _rootSection) {
+    // A begin left out for want of room is still open too, though no section shows it.
+    if (_currSection != _rootSection || _unopenedSectionCount > 0) {
         engine::LogWarning("[DebugProfiler] Finalize error");
         return;
     }

@@ -75,7 +75,8 @@ public:
     /// Set and add to a counter of the current section.
     void SetInt(std::string_view data, int value);
     void Increment(std::string_view data);
-    /// Closes the root; a section still open leaves the tree as it is, with a warning.
+    /// Closes the root; a section still open, even one left out for want of room, leaves the tree as it is, with a
+    /// warning.
     void FinalizeFrame();
     /// A line per section, "label:1.23ms", two spaces deeper per level, with its counters below it. Reused.
     const std::string& Dump();

@@ -59,8 +59,7 @@ void LogBuffer::DumpToEngineLog(std::string_view logPrefix, bool isClearLog) {
     const auto replay = [logPrefix](engine::LogLevel level) {
         return [logPrefix, level](const std::string& text) { engine::Log(level, std::string(logPrefix) + text); };
     };
-    ForEachEntry(replay(engine::LogLevel::MESSAGE), replay(engine::LogLevel::WARNING),
-                 replay(engine::LogLevel::ERROR));
+    ForEachEntry(replay(engine::LogLevel::MESSAGE), replay(engine::LogLevel::WARNING), replay(engine::LogLevel::ERROR));
     if (isClearLog) Clear();
 }
 
@@ -85,8 +84,8 @@ void LogBuffer::LogInternal(char16_t logType, std::string_view message) {
         return;
     }
     EnsureSpace(_nextEntryPos, totalLength + ENTRY_OVERHEAD);
-    _nextEntryPos = WriteEntry(_nextEntryPos, logType, text, timeStamp ? &*timeStamp : nullptr,
-                               static_cast<int>(totalLength));
+    _nextEntryPos =
+        WriteEntry(_nextEntryPos, logType, text, timeStamp ? &*timeStamp : nullptr, static_cast<int>(totalLength));
     WriteChar(_nextEntryPos, LOG_TYPE_NULL);
     FixPointers();
 }

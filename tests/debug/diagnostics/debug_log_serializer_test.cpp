@@ -94,7 +94,8 @@ TEST_F(LogSerializer, RemovingTheSerializerClosesTheFileToo) {
 TEST_F(LogSerializer, WritesNothingWhenTheFileCannotBeMade) {
     std::filesystem::create_directory(LogFile());
     game.Spawn("components: {DebugLogSerializer: }");
-    EXPECT_THAT(game.TakeErrors(), ElementsAre("[DebugLogSerializer] Cannot create the log file " + LogFile().string()));
+    EXPECT_THAT(game.TakeErrors(),
+                ElementsAre("[DebugLogSerializer] Cannot create the log file " + LogFile().string()));
     engine::LogMessage("nowhere to go");
     game.Step();
     game->SetFocus(false);

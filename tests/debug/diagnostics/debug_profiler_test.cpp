@@ -176,6 +176,20 @@ TEST_F(FullProfiler, ASplitPartThatFindsNoRoomLeavesItsSectionWhole) {
     EXPECT_THAT(game.TakeWarnings(), IsEmpty());
 }
 
+TEST_F(FullProfiler, ABeginLeftOutThatIsNeverEndedIsReportedAtTheFrameEnd) {
+    profiler.BeginSection("A");
+    profiler.EndSection();
+    profiler.BeginSection("B");
+    profiler.EndSection();
+    Wait(1);
+    profiler.BeginSection("No room");
+    EXPECT_EQ(Frame(),
+              "root:0.00ms\n"
+              "  A:0.00ms\n"
+              "  B:0.00ms\n");
+    EXPECT_THAT(game.TakeWarnings(), ElementsAre("[DebugProfiler] Finalize error"));
+}
+
 TEST_F(FullProfiler, AResetForgetsTheBeginsLeftOut) {
     profiler.BeginSection("A");
     profiler.BeginSection("B");

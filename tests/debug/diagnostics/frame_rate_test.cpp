@@ -20,7 +20,8 @@ TEST(FrameRateTracker, CountsTheFramesOfEachPeriodOverItsLength) {
         float frameSeconds;
     };
     constexpr float FRAME = test::TestEngine::FRAME;
-    for (const Case& each : std::vector<Case>{{0.5f, FRAME}, {0.25f, FRAME}, {0, FRAME}, {-1, FRAME}, {0.5f, 2 * FRAME}}) {
+    for (const Case& each :
+         std::vector<Case>{{0.5f, FRAME}, {0.25f, FRAME}, {0, FRAME}, {-1, FRAME}, {0.5f, 2 * FRAME}}) {
         const float period = each.period > 0 ? each.period : FrameRateTracker::MEASURE_PERIOD_DEFAULT;
         const float framesPerSecond = 1 / each.frameSeconds;
         FrameRateTracker tracker(each.period);
@@ -81,15 +82,15 @@ children:
         const auto text = root.GetComponentInChildren<engine::Text>(engine::Inactive::INCLUDE);
         engine::SceneObject& display = root.GetComponentInChildren<DebugFPSDisplay>()->Owner();
         EXPECT_EQ(text->Owner().IsActiveSelf(), each.isOnInterface) << each.type;
-        EXPECT_EQ(text->GetText(), "0") << each.type;
+        EXPECT_EQ(text->GetText(), "0 FPS") << each.type;
         game.Run(0.6f);
-        EXPECT_THAT(text->GetText(), MatchesRegex("^6[0-2]$")) << each.type;
+        EXPECT_THAT(text->GetText(), MatchesRegex("^6[0-2] FPS$")) << each.type;
 
         display.SetActive(false);
         EXPECT_FALSE(text->Owner().IsActiveSelf()) << each.type;
         display.SetActive(true);
         EXPECT_EQ(text->Owner().IsActiveSelf(), each.isOnInterface) << each.type;
-        EXPECT_EQ(text->GetText(), "0") << "a new measurement, for " << each.type;
+        EXPECT_EQ(text->GetText(), "0 FPS") << "a new measurement, for " << each.type;
     }
 }
 

@@ -37,7 +37,8 @@ TEST(LogBuffer, KeepsATextThatFillsTheBufferExactlyAndRefusesOneMore) {
         {Size::ZERO, "a", false},
         {Size::TEST, std::string(28, 'x'), true},
         {Size::TEST, std::string(29, 'x'), false},
-        {Size::TEST, [&] {
+        {Size::TEST,
+         [&] {
              std::string text;
              for (int i = 0; i < 14; ++i) text += emoji;
              return text;

@@ -13,12 +13,10 @@ using testing::IsEmpty;
 class Listener : public engine::Object {
 public:
     explicit Listener(LogData& store) {
-        store._pOnLineAdded().Subscribe(this, [this](const LogData::ILine& line) {
-            heard.push_back("+" + line._pFullMessage());
-        });
-        store._pOnLineRemoved().Subscribe(this, [this](const LogData::ILine& line) {
-            heard.push_back("-" + line._pFullMessage());
-        });
+        store._pOnLineAdded().Subscribe(
+            this, [this](const LogData::ILine& line) { heard.push_back("+" + line._pFullMessage()); });
+        store._pOnLineRemoved().Subscribe(
+            this, [this](const LogData::ILine& line) { heard.push_back("-" + line._pFullMessage()); });
     }
 
     std::vector<std::string> heard;
