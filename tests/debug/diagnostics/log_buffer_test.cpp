@@ -1,6 +1,7 @@
 #include "debug/diagnostics/log_buffer.h"
 
 #include <deque>
+#include <set>
 
 #include "engine/core/time.h"
 #include "engine/text/number_text.h"
@@ -81,8 +82,14 @@ TEST(LogBuffer, ReadsBackEveryEntryWholeWhereverItWraps) {
     LogBuffer buffer(Size::TEST, false);
     std::deque<std::string> expected;
     int used = 1;  // The end marker.
+    int writeAt = 0;
+    // Which cell of an entry fell on the block's last one: type, high length, low length, or text.
+    std::set<int> lastCellHolds;
     for (int i = 0; i < 300; ++i) {
         const int length = (i * 7) % 29;
+        const int lastCell = CELLS - 1 - writeAt;
+        if (lastCell < HEADER + length) lastCellHolds.insert(std::min(lastCell, HEADER));
+        writeAt = (writeAt + HEADER + length) % CELLS;
         std::string message(static_cast<std::size_t>(length), static_cast<char>('a' + i % 26));
         if (length > 2) message.replace(0, 3, fmt::format("{:03}", i % 1000));
         buffer.Log(message);
@@ -94,6 +101,7 @@ TEST(LogBuffer, ReadsBackEveryEntryWholeWhereverItWraps) {
         }
         ASSERT_EQ(Entries(buffer), std::vector<std::string>(expected.begin(), expected.end())) << "after entry " << i;
     }
+    EXPECT_THAT(lastCellHolds, ElementsAre(0, 1, 2, 3));
 }
 
 TEST(LogBuffer, TimeStampsOpenEachTextAndCountTowardsItsLength) {
