@@ -358,6 +358,8 @@ private:
     void InitialisePlayer(engine::Vec3 position, engine::Ref<engine::Transform> parent);
     void InitialiseHelpers(bool resetHelpers);
     void EnterFirstState();
+    /// Finds the frame-rate readout among the children once per scene, and shows it as the saved flag says.
+    void InitialiseFPSDisplay();
     void PopulateHomeRaft();
     static void CompleteInitialisation();
     void OnAppClose();
@@ -448,6 +450,8 @@ private:
     engine::Ref<Chest> _currentChest;
 
     static inline engine::Ref<GameManager> _instance;
+    /// The object of the frame-rate readout, a child of the manager's.
+    static inline engine::Ref<engine::SceneObject> _debugFPSObj;
     static inline EGameState _gameState = EGameState::NULL_;
     static inline bool _isInitialised = false;
     /// Until then the state in memory is not the player's progress, and must not be saved over it.
