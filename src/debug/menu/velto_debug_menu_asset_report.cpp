@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "debug/diagnostics/asset_logger.h"
+#include "debug/menu/velto_debug_menu_button.h"
+#include "debug/menu/velto_debug_menu_manager.h"
 #include "engine/system/paths.h"
 #include "storage/file_helper.h"
 
@@ -21,3 +24,42 @@ std::string Save(const std::string& report, const engine::DateTime& time) {
 }
 
 }  // namespace asset_report_file
+
+namespace {
+
+/// As many as the page has pairs of save and diff buttons.
+constexpr int SNAPSHOT_SLOTS = 3;
+
+std::string CurrentReport() {
+    return AssetLogger::CreateSnapshot().ToString(false);
+}
+
+std::string SaveSnapshotText(int slot) {
+    std::string text = "Save snapshot " + std::to_string(slot + 1);
+    if (const auto saved = AssetLogger::GetSavedSnapshot(slot)) text += "\n" + saved->_timeStamp.ToString();
+    return text;
+}
+
+}  // namespace
+
+void VeltoDebugMenuManager::AddAssetLoggerMenu() {
+    auto page = std::make_shared<VeltoDebugMenu>("ASSET REPORT", false);
+    // Each action puts its answer in the info area, where it stays until the next one.
+    const auto show = [page = engine::Ref<VeltoDebugMenu>(page.get())](std::string text) {
+        page->_pInfoText(std::move(text));
+    };
+    const auto add = [&](auto label, VeltoDebugMenuButton::Action onPress) {
+        page->AddButton(std::make_shared<VeltoDebugMenuButton>(*page, std::move(label), std::move(onPress)));
+    };
+    add(std::string("Show asset report"), [show] { show(CurrentReport()); });
+    add(std::string("Save asset report to file"), [show] { show(asset_report_file::Save(CurrentReport())); });
+    for (int slot = 0; slot < SNAPSHOT_SLOTS; ++slot) {
+        add(VeltoDebugMenuButton::DGetButtonText([slot] { return SaveSnapshotText(slot); }),
+            [slot] { AssetLogger::SaveSnapshot(slot); });
+        add("Diff with snapshot " + std::to_string(slot + 1), [show, slot] {
+            const std::optional<AssetLogger::Snapshot> diff = AssetLogger::GetDiffWithSavedSnapshot(slot);
+            show(diff ? diff->ToString(true) : std::string());
+        });
+    }
+    RegisterRootDebugMenu(page);
+}

@@ -5,7 +5,8 @@
 
 #include "engine/system/date_time.h"
 
-/// How the "ASSET REPORT" page keeps a report as a file in the data folder.
+/// How the "ASSET REPORT" page keeps a report as a file in the data folder. The page itself is built by
+/// VeltoDebugMenuManager::AddAssetLoggerMenu, beside these.
 namespace asset_report_file {
 
 /// "asset_report_dd-MM-yy_HH.mm.ss.txt" in the data folder, for that local time.

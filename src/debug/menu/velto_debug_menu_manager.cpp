@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "debug/diagnostics/debug_profiler_base.h"
 #include "debug/menu/velto_debug_menu_button.h"
 #include "engine/canvas/events/event_system.h"
 #include "engine/core/log.h"
@@ -107,10 +108,22 @@ bool VeltoDebugMenuManager::IsMenuLaunchInputHeld_AppleTV() const {
 void VeltoDebugMenuManager::OnShow() {
     if (!_mainMenu) return engine::LogWarning("{}OnShow: The menu is not ready before the manager starts", LOG_TAG);
     _mainMenu->RemoveAllButtons();
+    AddProfilerButton();
     for (const MenuPtr& rootMenu : _rootMenus()) {
         _mainMenu->AddButton(std::make_shared<VeltoDebugMenuButton>(*_mainMenu, rootMenu));
     }
     NavigateTo(_mainMenu);
+}
+
+void VeltoDebugMenuManager::AddProfilerButton() {
+    const auto label = [] {
+        return std::string(VeltoEngine::MainProfiler::_pInstance()->_pIsEnabled() ? "PROFILER [X]" : "PROFILER [ ]");
+    };
+    const auto flip = [] {
+        const auto profiler = VeltoEngine::MainProfiler::_pInstance();
+        profiler->_pIsEnabled(!profiler->_pIsEnabled());
+    };
+    _mainMenu->AddButton(std::make_shared<VeltoDebugMenuButton>(*_mainMenu, label, flip));
 }
 
 void VeltoDebugMenuManager::NavigateTo(MenuPtr newDebugMenu) {

@@ -118,6 +118,7 @@ private:
     void Initialise();
     void RegisterBuiltInMenus();
     void AddSceneLoaderMenu();
+    void AddProfilerButton();
     bool IsMenuLaunchInputHeld() const;
     void UpdateLaunchInput();
     void BlockGameInput(bool wantBlocked);

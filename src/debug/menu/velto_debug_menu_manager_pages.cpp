@@ -11,6 +11,7 @@ void VeltoDebugMenuManager::RegisterBuiltInMenus() {
     RegisterRootDebugMenu(std::make_shared<VeltoDebugMenu_SystemInfo>("SYSTEM INFO"));
     RegisterRootDebugMenu(std::make_shared<VeltoDebugMenu_BuildInfo>("BUILD INFO"));
     AddSceneLoaderMenu();
+    AddAssetLoggerMenu();
 }
 
 void VeltoDebugMenuManager::AddSceneLoaderMenu() {

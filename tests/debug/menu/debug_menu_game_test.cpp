@@ -1,4 +1,5 @@
 // The debug menu in the running game, worked through its launch key and taps.
+#include "debug/diagnostics/debug_profiler_base.h"
 #include "debug/menu/debug_menu_support.h"
 #include "debug/menu/velto_debug_menu_two_info_columns.h"
 #include "engine/system/quality.h"
@@ -25,7 +26,14 @@ TEST(DebugMenuInGame, EveryBuiltInPageOpensAndItsButtonsWork) {
     test::Game game;
     MenuUser user(game);
     user.Open();
-    EXPECT_THAT(MenuUser::Labels(), ElementsAre("...", "SYSTEM INFO", "BUILD INFO", "SCENE LOADER"));
+    EXPECT_THAT(MenuUser::Labels(),
+                ElementsAre("...", "PROFILER [ ]", "SYSTEM INFO", "BUILD INFO", "SCENE LOADER", "ASSET REPORT"));
+
+    ASSERT_TRUE(user.Tap("PROFILER [ ]"));
+    EXPECT_TRUE(VeltoEngine::MainProfiler::_pInstance()->_pIsEnabled());
+    EXPECT_EQ(MenuUser::Labels()[1], "PROFILER [X]");
+    ASSERT_TRUE(user.Tap("PROFILER [X]"));
+    EXPECT_FALSE(VeltoEngine::MainProfiler::_pInstance()->_pIsEnabled());
 
     ASSERT_TRUE(user.Tap("SYSTEM INFO"));
     EXPECT_THAT(MenuUser::Labels(), ElementsAre("...", "QUALITY", "DEVICE ANALYSER"));
@@ -61,6 +69,23 @@ TEST(DebugMenuInGame, EveryBuiltInPageOpensAndItsButtonsWork) {
     EXPECT_EQ(LineCount(MenuUser::Top()._pDebugText()), 15);
     ASSERT_TRUE(user.Tap("..."));
 
+    ASSERT_TRUE(user.Tap("ASSET REPORT"));
+    EXPECT_THAT(MenuUser::Labels(), ElementsAre("...", "Show asset report", "Save asset report to file",
+                                                "Save snapshot 1", "Diff with snapshot 1", "Save snapshot 2",
+                                                "Diff with snapshot 2", "Save snapshot 3", "Diff with snapshot 3"));
+    ASSERT_TRUE(user.Tap("Show asset report"));
+    EXPECT_TRUE(MenuUser::Top()._pDebugText().starts_with("Texture: ")) << "a report of what is loaded";
+    ASSERT_TRUE(user.Tap("Save asset report to file"));
+    EXPECT_THAT(MenuUser::Top()._pDebugText(), MatchesRegex("File saved to \".*/asset_report_[0-9_.-]+\\.txt\""));
+    ASSERT_TRUE(user.Tap("Diff with snapshot 2"));
+    EXPECT_EQ(MenuUser::Top()._pDebugText(), "") << "nothing saved in that slot";
+    ASSERT_TRUE(user.Tap("Save snapshot 2"));
+    EXPECT_THAT(MenuUser::Labels()[5], StartsWith("Save snapshot 2\n"));
+    EXPECT_EQ(MenuUser::Labels()[3], "Save snapshot 1");
+    ASSERT_TRUE(user.Tap("Diff with snapshot 2"));
+    EXPECT_TRUE(MenuUser::Top()._pDebugText().starts_with("Texture: ")) << "a difference from the snapshot";
+    ASSERT_TRUE(user.Tap("..."));
+
     ASSERT_TRUE(user.Tap("SCENE LOADER"));
     EXPECT_THAT(MenuUser::Labels(), testing::IsSupersetOf({"...", "Boot", "Empty", "Game"}));
     ASSERT_TRUE(user.Tap("Empty"));
@@ -72,7 +97,8 @@ TEST(DebugMenuInGame, EveryBuiltInPageOpensAndItsButtonsWork) {
     ASSERT_TRUE(user.Tap("..."));
     EXPECT_FALSE(MenuUser::Manager()._pIsShowing());
     user.Open();
-    EXPECT_THAT(MenuUser::Labels(), ElementsAre("...", "SYSTEM INFO", "BUILD INFO", "SCENE LOADER"));
+    EXPECT_THAT(MenuUser::Labels(),
+                ElementsAre("...", "PROFILER [ ]", "SYSTEM INFO", "BUILD INFO", "SCENE LOADER", "ASSET REPORT"));
 }
 
 }  // namespace
