@@ -1,0 +1,78 @@
+// The debug menu in the running game, worked through its launch key and taps.
+#include "debug/debug_menu_support.h"
+#include "debug/menu/velto_debug_menu_two_info_columns.h"
+#include "engine/system/quality.h"
+#include "game/game_manager.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using test::MenuUser;
+using testing::ElementsAre;
+using testing::MatchesRegex;
+using testing::StartsWith;
+
+int LineCount(const std::string& text) {
+    int lines = 0;
+    for (size_t at = text.find(VeltoDebugMenu::NEW_LINE); at != text.npos;
+         at = text.find(VeltoDebugMenu::NEW_LINE, at + 1)) {
+        ++lines;
+    }
+    return lines;
+}
+
+TEST(DebugMenuInGame, EveryBuiltInPageOpensAndItsButtonsWork) {
+    test::Game game;
+    MenuUser user(game);
+    user.Open();
+    EXPECT_THAT(MenuUser::Labels(), ElementsAre("...", "SYSTEM INFO", "BUILD INFO", "SCENE LOADER"));
+
+    ASSERT_TRUE(user.Tap("SYSTEM INFO"));
+    EXPECT_THAT(MenuUser::Labels(), ElementsAre("...", "QUALITY", "DEVICE ANALYSER"));
+    const auto& systemInfo = dynamic_cast<VeltoDebugMenu_TwoInfoColumns&>(MenuUser::Top());
+    EXPECT_THAT(systemInfo._pDebugText(), StartsWith("DeviceModel: "));
+    EXPECT_EQ(LineCount(systemInfo._pDebugText()), 14);
+    EXPECT_THAT(systemInfo._pSecondColumnDebugInfo(), StartsWith("SupportsImageEffects: True\n\r"));
+    EXPECT_EQ(LineCount(systemInfo._pSecondColumnDebugInfo()), 16);
+
+    ASSERT_TRUE(user.Tap("QUALITY"));
+    EXPECT_THAT(MenuUser::Labels(), ElementsAre("...", "Refresh Info", "Low", "High"));
+    EXPECT_EQ(MenuUser::Top()._pDebugText(), "Level:\tHigh");
+    ASSERT_TRUE(user.Tap("Low"));
+    EXPECT_EQ(engine::quality::LevelIndex(), 0);
+    EXPECT_EQ(MenuUser::Top()._pDebugText(), "Level:\tHigh") << "until the page refreshes";
+    ASSERT_TRUE(user.Tap("Refresh Info"));
+    EXPECT_EQ(MenuUser::Top()._pDebugText(), "Level:\tLow");
+    ASSERT_TRUE(user.Tap("High"));
+    EXPECT_EQ(engine::quality::LevelIndex(), 1);
+    ASSERT_TRUE(user.Tap("..."));
+
+    ASSERT_TRUE(user.Tap("DEVICE ANALYSER"));
+    const std::string scores = MenuUser::Top()._pDebugText();
+    EXPECT_THAT(scores, MatchesRegex("OVERALL SCORE: [0-9]+\n\rProcessor Score: [0-9]+\n\rRAM Score: [0-9]+\n\r"
+                                     "Graphics RAM Score: [0-9]+"));
+    ASSERT_TRUE(user.Tap("Refresh Info"));
+    EXPECT_EQ(MenuUser::Top()._pDebugText(), scores);
+    ASSERT_TRUE(user.Tap("..."));
+    ASSERT_TRUE(user.Tap("..."));
+
+    ASSERT_TRUE(user.Tap("BUILD INFO"));
+    EXPECT_THAT(MenuUser::Top()._pDebugText(), StartsWith("AppName: Driftdeck\n\rBambooVersion: "));
+    EXPECT_EQ(LineCount(MenuUser::Top()._pDebugText()), 15);
+    ASSERT_TRUE(user.Tap("..."));
+
+    ASSERT_TRUE(user.Tap("SCENE LOADER"));
+    EXPECT_THAT(MenuUser::Labels(), testing::IsSupersetOf({"...", "Boot", "Empty", "Game"}));
+    ASSERT_TRUE(user.Tap("Empty"));
+    game.Run(2);
+    // Loaded past the game's own loader, the level's static state is stale; what it names reads as missing.
+    EXPECT_THAT(game.TakeErrors(), testing::Each(testing::HasSubstr("used an empty reference")));
+    EXPECT_EQ(MenuUser::Top()._pDebugMenuName(), "SCENE LOADER") << "the menu stays open across the load";
+    ASSERT_TRUE(user.Tap("..."));
+    ASSERT_TRUE(user.Tap("..."));
+    EXPECT_FALSE(MenuUser::Manager()._pIsShowing());
+    user.Open();
+    EXPECT_THAT(MenuUser::Labels(), ElementsAre("...", "SYSTEM INFO", "BUILD INFO", "SCENE LOADER"));
+}
+
+}  // namespace
