@@ -26,8 +26,8 @@ std::shared_ptr<VeltoDebugMenu> BooleanStateRequests::CreateDebugMenu(std::strin
 std::string BooleanStateRequests::GetDebugText() {
     // Deciding first drops the requests of sources that have gone, so they are not listed.
     const bool desired = GetDesiredState();
-    std::string text = fmt::format("Current State: {}\nDesired State: {}\nRequests:\n", BoolText(_getState()),
-                                   BoolText(desired));
+    std::string text =
+        fmt::format("Current State: {}\nDesired State: {}\nRequests:\n", BoolText(_getState()), BoolText(desired));
     for (const Request& request : _requests) {
         text += fmt::format("{}: {} ({})\n", request._source->ToString(), BoolText(request._state), request._priority);
     }

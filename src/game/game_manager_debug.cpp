@@ -2,10 +2,10 @@
 #include <array>
 #include <memory>
 
+#include "characters/zombie/zombie_manager.h"
 #include "debug/colors/material_color_manager.h"
 #include "debug/menu/velto_debug_menu_button.h"
 #include "debug/menu/velto_debug_menu_manager.h"
-#include "characters/zombie/zombie_manager.h"
 #include "engine/canvas/controls/on_screen_stick.h"
 #include "engine/canvas/image.h"
 #include "engine/core/log.h"
@@ -101,9 +101,12 @@ void GameManager::AddDebugMenu() {
     });
 
     const Page resources = AddPage("Resources");
-    AddButton(resources, "Add 50 Wood", [] { ResourceManager::AddResource(EResourceType::WOOD, RESOURCES_ADDED, ORIGIN); });
-    AddButton(resources, "Add 50 Rope", [] { ResourceManager::AddResource(EResourceType::ROPE, RESOURCES_ADDED, ORIGIN); });
-    AddButton(resources, "Add 50 Metal", [] { ResourceManager::AddResource(EResourceType::METAL, RESOURCES_ADDED, ORIGIN); });
+    AddButton(resources, "Add 50 Wood",
+              [] { ResourceManager::AddResource(EResourceType::WOOD, RESOURCES_ADDED, ORIGIN); });
+    AddButton(resources, "Add 50 Rope",
+              [] { ResourceManager::AddResource(EResourceType::ROPE, RESOURCES_ADDED, ORIGIN); });
+    AddButton(resources, "Add 50 Metal",
+              [] { ResourceManager::AddResource(EResourceType::METAL, RESOURCES_ADDED, ORIGIN); });
 
     AddButton(AddPage("ADS"), "Disable IS", RemoveAds);
 

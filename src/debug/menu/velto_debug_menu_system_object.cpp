@@ -38,7 +38,8 @@ VeltoDebugMenu_SystemObject::Target VeltoDebugMenu_SystemObject::Target::Into(in
     return Rooted(_owner, DataPath::Combine(_path, index));
 }
 
-VeltoDebugMenu_SystemObject::VeltoDebugMenu_SystemObject(std::string menuName) : VeltoDebugMenu(std::move(menuName), false) {
+VeltoDebugMenu_SystemObject::VeltoDebugMenu_SystemObject(std::string menuName)
+    : VeltoDebugMenu(std::move(menuName), false) {
     AddInfoTextFunction([this] { return GetInfoText(); }, true);
 }
 
