@@ -212,9 +212,11 @@ void VeltoDebugMenuManager::OnImmediateGui() {
     if (_instance != this || _navigationStack.empty()) return;
     // Held here, the page lasts the pass even if a press closes it.
     const MenuPtr top = _navigationStack.back();
-    engine::gui::Current().skin = _debugMenuSkin;
+    // The menu's scroll bars are its own; whatever draws after it gets the skin it had.
+    const engine::GuiSkin skin = std::exchange(engine::gui::Current().skin, _debugMenuSkin);
     DrawBackdrop();
     top->OnDraw();
+    engine::gui::Current().skin = skin;
 }
 
 void VeltoDebugMenuManager::DrawBackdrop() const {

@@ -144,7 +144,7 @@ private:
     /// Only its scroll bars are sized by the menu.
     engine::GuiSkin _debugMenuSkin;
     /// The colours behind the whole menu, and behind its info area.
-    engine::Color _backdropColor{0, 0, 0, 0.93f};
+    engine::Color _backdropColor{0, 0, 0, 0.97f};
     engine::Color _infoBackgroundColor{0.1f, 0.12f, 0.16f, 1};
 
     engine::Rect _infoTextDisplayArea;

@@ -20,7 +20,7 @@ void VeltoDebugMenuManager::AddSceneLoaderMenu() {
     for (const std::string& scene : engine::SceneNames()) {
         // Straight to the engine, past the game's own loading, as a developer wants it.
         const auto load = [scene] { engine::LoadScene(scene); };
-        const std::string label = std::filesystem::path(scene).filename().string();
+        const std::string label = std::filesystem::path(scene).stem().string();
         sceneLoader->AddButton(std::make_shared<VeltoDebugMenuButton>(*sceneLoader, label, load));
     }
     RegisterRootDebugMenu(sceneLoader);

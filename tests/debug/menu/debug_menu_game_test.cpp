@@ -1,5 +1,5 @@
 // The debug menu in the running game, worked through its launch key and taps.
-#include "debug/debug_menu_support.h"
+#include "debug/menu/debug_menu_support.h"
 #include "debug/menu/velto_debug_menu_two_info_columns.h"
 #include "engine/system/quality.h"
 #include "game/game_manager.h"

@@ -1,5 +1,5 @@
 // The debug menu's pages, buttons and manager, on a scene that holds only the menu and an event system.
-#include "debug/debug_menu_support.h"
+#include "debug/menu/debug_menu_support.h"
 #include "engine/canvas/events/event_system.h"
 #include "ui/framework/ui_input_blocker.h"
 

@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "debug/debug_menu_support.h"
+#include "debug/menu/debug_menu_support.h"
 #include "engine/render/display/display.h"
 #include "support/game_fixture.h"
 
