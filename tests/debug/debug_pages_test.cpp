@@ -1,7 +1,7 @@
 // The game's debug pages, the level select, the colour layers and the scene browser, worked in the running game.
 #include "characters/zombie/zombie_manager.h"
 #include "debug/colors/material_color_manager.h"
-#include "debug/debug_menu_support.h"
+#include "debug/menu/debug_menu_support.h"
 #include "debug/menu/velto_debug_menu_scene_hierarchy.h"
 #include "debug/menu/velto_debug_menu_system_object.h"
 #include "engine/assets/assets.h"
