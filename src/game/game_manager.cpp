@@ -7,6 +7,7 @@
 #include "audio/visuals/raft_motion.h"
 #include "characters/helper/helper.h"
 #include "characters/player/player.h"
+#include "debug/diagnostics/debug_fps_display.h"
 #include "debug/level_select.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/core/lasting.h"
@@ -152,6 +153,7 @@ void GameManager::OnFrame() {
 void GameManager::startInitialising() {
     if (IsLowFidelity()) engine::screen::SetRenderScale(LOW_FIDELITY_RENDER_SCALE);
     _currentState = InitialisationState::INITIALISING;
+    InitialiseFPSDisplay();
     _directionArrow = _ftueArrow;
     SaveDataFacade::_pOnSave().Subscribe(this, &GameManager::OnAppClose);
     Load();
@@ -177,6 +179,14 @@ void GameManager::startInitialising() {
 
     if (IsLowFidelity() && _mainSceneLight) _mainSceneLight->SetCastsShadows(false);
     EnterFirstState();
+}
+
+void GameManager::InitialiseFPSDisplay() {
+    if (!_debugFPSObj) {
+        const auto display = GetComponentInChildren<DebugFPSDisplay>(engine::Inactive::INCLUDE);
+        if (display) _debugFPSObj = display->Owner();
+    }
+    if (_debugFPSObj) _debugFPSObj->SetActive(_pSaveData()._data._showFPS);
 }
 
 void GameManager::Load() {

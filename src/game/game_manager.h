@@ -365,6 +365,8 @@ private:
     void InitialisePlayer(engine::Vec3 position, engine::Ref<engine::Transform> parent);
     void InitialiseHelpers(bool resetHelpers);
     void EnterFirstState();
+    /// Finds the frame-rate readout among the children once per scene, and shows it as the saved flag says.
+    void InitialiseFPSDisplay();
     void PopulateHomeRaft();
     static void CompleteInitialisation();
     void OnAppClose();

@@ -9,7 +9,6 @@
 #include "engine/canvas/controls/on_screen_stick.h"
 #include "engine/canvas/image.h"
 #include "engine/core/log.h"
-#include "engine/reflection/type_info.h"
 #include "game/game_manager.h"
 #include "game/save_data.h"
 #include "raft/economy/currency_manager.h"
@@ -27,8 +26,6 @@ using Page = std::shared_ptr<VeltoDebugMenu>;
 constexpr int COINS_ADDED = 50;
 constexpr int RESOURCES_ADDED = 50;
 constexpr std::array ZOMBIE_COUNTS{5, 12, 25, 50, 100};
-/// The readout's component, found by its name so that this page does not depend on it.
-constexpr const char* FPS_DISPLAY_TYPE = "DebugFPSDisplay";
 const Vec3 ORIGIN{0};
 
 Page AddPage(const char* name) {
@@ -81,16 +78,6 @@ void ToggleJoystickVisuals() {
     if (const Ref<engine::Image> knob = stick->KnobImage()) knob->SetEnabled(!hide);
 }
 
-Ref<engine::SceneObject> FindFPSDisplay(const GameManager& manager) {
-    const engine::TypeInfo* displayType = engine::FindType(FPS_DISPLAY_TYPE);
-    if (!displayType) return nullptr;
-    for (const Ref<engine::Component>& each :
-         manager.GetComponentsInChildren<engine::Component>(engine::Inactive::INCLUDE)) {
-        if (each->Type().IsA(*displayType)) return each->Owner();
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void GameManager::AddDebugMenu() {
@@ -139,6 +126,6 @@ void GameManager::ToggleFPSDisplay() {
     engine::LogMessage("ToggleFPSDisplay");
     bool& showFPS = _pSaveData()._data._showFPS;
     showFPS = !showFPS;
-    if (!_debugFPSObj && _instance) _debugFPSObj = FindFPSDisplay(*_instance);
-    if (_debugFPSObj) _debugFPSObj->SetActive(showFPS);
+    // Finds the readout when it is not yet known, and shows it as the record now says.
+    if (_instance) _instance->InitialiseFPSDisplay();
 }

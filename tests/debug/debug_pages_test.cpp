@@ -1,6 +1,7 @@
 // The game's debug pages, the level select, the colour layers and the scene browser, worked in the running game.
 #include "characters/zombie/zombie_manager.h"
 #include "debug/colors/material_color_manager.h"
+#include "debug/diagnostics/debug_fps_display.h"
 #include "debug/menu/debug_menu_support.h"
 #include "debug/menu/velto_debug_menu_scene_hierarchy.h"
 #include "debug/menu/velto_debug_menu_system_object.h"
@@ -97,10 +98,14 @@ void PressEveryCheat(test::Game& game, MenuUser& user) {
 
     const bool showsFPS = GameManager::_pSaveData()._data._showFPS;
     ASSERT_TRUE(user.Tap("FPS"));
+    const auto display = engine::FindInScene<DebugFPSDisplay>(engine::Inactive::INCLUDE);
+    ASSERT_TRUE(display);
     ASSERT_TRUE(user.Tap("Toggle FPS"));
     EXPECT_NE(GameManager::_pSaveData()._data._showFPS, showsFPS);
+    EXPECT_EQ(display->Owner().IsActiveSelf(), !showsFPS);
     ASSERT_TRUE(user.Tap("Toggle FPS"));
     EXPECT_EQ(GameManager::_pSaveData()._data._showFPS, showsFPS);
+    EXPECT_EQ(display->Owner().IsActiveSelf(), showsFPS);
     EXPECT_THAT(game.TakeMessages(), testing::Contains("ToggleFPSDisplay"));
     CloseMenu(game);
 
