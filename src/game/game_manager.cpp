@@ -8,6 +8,7 @@
 #include "characters/helper/helper.h"
 #include "characters/player/player.h"
 #include "debug/diagnostics/debug_fps_display.h"
+#include "debug/level_select.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/core/lasting.h"
 #include "engine/core/log.h"
@@ -125,6 +126,10 @@ void GameManager::OnCreate() {
     if (SoundFacade::_pExists()) SoundFacade::_pInstance()->PlayMusic(AUDIO_MUSC, 0, false);
     _mainCamera = engine::Camera::Main();
     if (_helicopter) _helicopter->Owner().SetActive(false);
+    if (!_hasAddedDebug) {
+        AddDebugMenu();
+        _hasAddedDebug = true;
+    }
     RaftMotion::SetSource(CurrentRaftMotion);
     VeltoEngine::AppOpenCloseEvents::_pOnAppClose().Subscribe(this, &GameManager::OnAppClose);
 }
@@ -224,6 +229,10 @@ void GameManager::InitialiseBiomes() {
         return;
     }
     _currentBiomeParams = _biomeParams[_currentBiomeIndex];
+    if (!_levelSelect) {
+        _levelSelect = engine::FindInScene<LevelSelect>(engine::Inactive::INCLUDE);
+        if (_levelSelect) _levelSelect->Init(_biomeParams);
+    }
 }
 
 void GameManager::InitialiseFog() {

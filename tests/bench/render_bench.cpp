@@ -3,12 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_engine.h"
+#include "engine/assets/assets.h"
 #include "engine/render/display/display.h"
 #include "engine/render/display/screen.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model/model.h"
-#include "engine/assets/assets.h"
 #include "engine/scene/scene.h"
 #include "engine/system/quality.h"
 
@@ -27,7 +27,8 @@ void AddCrowd() {
     Model& walker = *LoadAsset<Model>("render/models#walker");
     for (int i = 0; i < WALKERS; ++i) {
         SceneObject& object = SceneObject::Create("Walker");
-        object.GetTransform().SetLocalPose({i % 10 * 2.2f - 10, -4.5f, 20 + i / 10 * 4}, Euler({0, 150 + i, 0}), Vec3(1));
+        object.GetTransform().SetLocalPose({i % 10 * 2.2f - 10, -4.5f, 20 + i / 10 * 4}, Euler({0, 150 + i, 0}),
+                                           Vec3(1));
         object.AddComponent<ModelRenderer>().Show(walker);
     }
 }
@@ -40,9 +41,9 @@ void DrawFrame(benchmark::State& state, bool isLow) {
     LoadScene("RenderClutter", LoadMode::ADDITIVE);
     Instantiate(*LoadTemplate("render/hud"));
     AddCrowd();
-    quality::SetLevel(isLow || getenv("NOMS") ? 0 : 1); //X
+    quality::SetLevel(isLow ? 0 : 1);
     screen::SetRenderScale(isLow ? 0.625f : 1);
-    FindInScene<Light>()->SetCastsShadows(!isLow && !getenv("NOSH")); //X
+    FindInScene<Light>()->SetCastsShadows(!isLow);
     for (int warmUp = 0; warmUp < 60; ++warmUp) game.Step(bench::FRAME);
     display.Draw();
 
@@ -51,7 +52,8 @@ void DrawFrame(benchmark::State& state, bool isLow) {
         const auto start = std::chrono::steady_clock::now();
         game.Step(bench::FRAME);
         display.Draw();
-        milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        milliseconds.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::ranges::sort(milliseconds);
     state.counters["best_ms"] = milliseconds.front();

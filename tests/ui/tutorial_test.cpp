@@ -80,6 +80,18 @@ TEST(Tutorial, ARestartWithTheSurvivorAboardWaitsForTheAssignment) {
     EXPECT_TRUE(HintArrow());
 }
 
+TEST(Tutorial, AtTheBeaconStepAClawLostWithTheRecordIsForSaleAgain) {
+    // Stage 7 with no saved tiles, as after a record that could not be read.
+    test::Game game({.stage = 0, .wood = 9, .helpers = 1, .tutorialStage = 7, .homeTutorialStage = 0});
+    game.RunUntilInControl();
+    game.Run(1);
+    const Ref<Tile> claw = GameManager::GetTileById("1_CLAW");
+    ASSERT_TRUE(claw);
+    EXPECT_FALSE(claw->_pIsUnlocked());
+    EXPECT_FALSE(claw->_pIsPurchasingDisabled());
+    EXPECT_FALSE(GameManager::GetTileById("RAFT_SOS")->_pIsPurchasingDisabled());
+}
+
 TEST(Tutorial, TheThirdLevelsHintsCanBeClearedAndStartedOver) {
     test::Game game({.stage = 2});
     game.RunUntilInControl();

@@ -4,12 +4,14 @@
 #include "debug/menu/velto_debug_menu_built_in.h"
 #include "debug/menu/velto_debug_menu_button.h"
 #include "debug/menu/velto_debug_menu_manager.h"
+#include "debug/menu/velto_debug_menu_scene_hierarchy.h"
 #include "engine/scene/scene.h"
 
 void VeltoDebugMenuManager::RegisterBuiltInMenus() {
     _mainMenu = std::make_shared<VeltoDebugMenu_MainMenu>("MAIN DEBUG MENU");
     RegisterRootDebugMenu(std::make_shared<VeltoDebugMenu_SystemInfo>("SYSTEM INFO"));
     RegisterRootDebugMenu(std::make_shared<VeltoDebugMenu_BuildInfo>("BUILD INFO"));
+    RegisterRootDebugMenu(std::make_shared<VeltoDebugMenu_SceneHierarchy>("SCENE HIERARCHY"));
     AddSceneLoaderMenu();
     AddAssetLoggerMenu();
 }

@@ -221,7 +221,14 @@ Routine FtueController::AssignHelper() {
 
 Routine FtueController::BuyBeaconTile() {
     GameManager::_pBlockHavenSpawning(true);
-    EnableTilesForPurchasing({BEACON_TILE});
+    // A record that could not be read starts the raft anew, so the claw bought at the first haven may be locked
+    // again; without it the beacon tile's wood never comes.
+    const Ref<Tile> claw = GetTileById(CLAW_TILE);
+    if (claw && !claw->_pIsUnlocked()) {
+        EnableTilesForPurchasing({BEACON_TILE, CLAW_TILE});
+    } else {
+        EnableTilesForPurchasing({BEACON_TILE});
+    }
     const Ref<Tile> beaconTile = GetTileById(BEACON_TILE);
     while (!beaconTile->_pIsUnlocked()) {
         PointAtBeaconWork(*beaconTile);

@@ -26,8 +26,9 @@ TEST(DebugMenuInGame, EveryBuiltInPageOpensAndItsButtonsWork) {
     test::Game game;
     MenuUser user(game);
     user.Open();
-    EXPECT_THAT(MenuUser::Labels(),
-                ElementsAre("...", "PROFILER [ ]", "SYSTEM INFO", "BUILD INFO", "SCENE LOADER", "ASSET REPORT"));
+    EXPECT_THAT(MenuUser::Labels(), ElementsAre("...", "PROFILER [ ]", "SYSTEM INFO", "BUILD INFO", "SCENE HIERARCHY",
+                                                "SCENE LOADER", "ASSET REPORT", "Coins", "Helpers", "Resources", "ADS",
+                                                "Colors", "Zombies", "Joystick", "FPS", "Levels"));
 
     ASSERT_TRUE(user.Tap("PROFILER [ ]"));
     EXPECT_TRUE(VeltoEngine::MainProfiler::_pInstance()->_pIsEnabled());
@@ -97,8 +98,10 @@ TEST(DebugMenuInGame, EveryBuiltInPageOpensAndItsButtonsWork) {
     ASSERT_TRUE(user.Tap("..."));
     EXPECT_FALSE(MenuUser::Manager()._pIsShowing());
     user.Open();
-    EXPECT_THAT(MenuUser::Labels(),
-                ElementsAre("...", "PROFILER [ ]", "SYSTEM INFO", "BUILD INFO", "SCENE LOADER", "ASSET REPORT"));
+    // The game scene that came back built its own "Levels" page beside the first one.
+    EXPECT_THAT(MenuUser::Labels(), ElementsAre("...", "PROFILER [ ]", "SYSTEM INFO", "BUILD INFO", "SCENE HIERARCHY",
+                                                "SCENE LOADER", "ASSET REPORT", "Coins", "Helpers", "Resources", "ADS",
+                                                "Colors", "Zombies", "Joystick", "FPS", "Levels", "Levels"));
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST(Visibility, FollowsTheCameraWithNoWindow) {
     EXPECT_FALSE(renderer->IsVisible());
     Camera& camera = SpawnCamera(game);
 
-    const std::pair<Vec3, bool> cases[] = {{{0, 0, 10}, true},   {{0, 0, -10}, false}, {{0, -12, 10}, true},
+    const std::pair<Vec3, bool> cases[] = {{{0, 0, 10}, true},    {{0, 0, -10}, false}, {{0, -12, 10}, true},
                                            {{0, -14, 10}, false}, {{8, 0, 10}, false},  {{0, 0, 102}, false}};
     for (const auto& [position, isVisible] : cases) {
         figure.GetTransform().SetPosition(position);
@@ -73,9 +73,11 @@ TEST(Visibility, FollowsTheCameraWithNoWindow) {
 TEST(CullingGroup, StartsInvisibleAndReportsOnlyChanges) {
     test::TestEngine game;
     Camera& camera = SpawnCamera(game);
-    auto group = std::make_unique<CullingGroup>(camera, std::vector<CullingGroup::Sphere>{{{0, 0, 20}, 1}, {{0, 0, -20}, 1}});
+    auto group =
+        std::make_unique<CullingGroup>(camera, std::vector<CullingGroup::Sphere>{{{0, 0, 20}, 1}, {{0, 0, -20}, 1}});
     std::vector<std::pair<int, bool>> changes;
-    group->OnVisibilityChanged.Subscribe(&game, [&](int index, bool isVisible) { changes.emplace_back(index, isVisible); });
+    group->OnVisibilityChanged.Subscribe(&game,
+                                         [&](int index, bool isVisible) { changes.emplace_back(index, isVisible); });
 
     game.Step(3);
     camera.GetTransform().SetRotation(Euler({0, 180, 0}));

@@ -79,9 +79,10 @@ TEST(Trail, FollowsItsObjectButNotAcrossAJump) {
 
 TEST(Rope, HangsBetweenItsEnds) {
     test::TestEngine game;
-    const Ref<RopeRenderer> rope =
-        game.Spawn("{components: {RopeRenderer: {to: End, sagAmplitude: 12}}, children: [{name: End, position: [0, 0, 10]}]}")
-            .GetComponent<RopeRenderer>();
+    const Ref<RopeRenderer> rope = game.Spawn(
+                                           "{components: {RopeRenderer: {to: End, sagAmplitude: 12}}, children: "
+                                           "[{name: End, position: [0, 0, 10]}]}")
+                                       .GetComponent<RopeRenderer>();
     EXPECT_THAT(rope->WorldPoints()[rope->WorldPoints().size() / 2], Near({0, -1.2f, 5}));
 
     rope->SetSwayFrequency(150);

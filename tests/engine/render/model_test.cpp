@@ -22,7 +22,9 @@ Ref<Model> Load(const std::string& fields) {
 double Volume(const MeshData& mesh) {
     double volume = 0;
     for (size_t i = 0; i < mesh.indices.size(); i += 3) {
-        const auto at = [&](size_t n) { return glm::dvec3(mesh.vertices[mesh.indices[i + n]].position) + glm::dvec3(70, 50, 30); };
+        const auto at = [&](size_t n) {
+            return glm::dvec3(mesh.vertices[mesh.indices[i + n]].position) + glm::dvec3(70, 50, 30);
+        };
         volume += glm::dot(at(0), glm::cross(at(1), at(2))) / 6;
     }
     return volume;
@@ -71,7 +73,8 @@ TEST(Model, CopiesGoWhereTheirKeysSay) {
 
 TEST(Model, AScatterSparesItsClearingAndIsCutIntoSections) {
     test::TestEngine game;
-    const MeshData& mesh = Load("box: 0.1, scatter: {count: 200, area: [100, 100], clear: [20, 100]}")->WholeMesh().Data();
+    const MeshData& mesh =
+        Load("box: 0.1, scatter: {count: 200, area: [100, 100], clear: [20, 100]}")->WholeMesh().Data();
     EXPECT_EQ(mesh.indices.size(), 200u * 36);
     for (const Vertex& vertex : mesh.vertices) ASSERT_GT(std::abs(vertex.position.x), 9.9f);
     for (const MeshSection& section : mesh.sections) ASSERT_LT(section.extents.x, 6);
@@ -137,7 +140,8 @@ TEST(Model, AMistakeGivesOneErrorThatSaysWhere) {
                                                          {"box: 1, row: [1000, 1], ring: 1000", "too many"}};
     for (const auto& [fields, hint] : cases) {
         EXPECT_FALSE(Load(fields)) << fields;
-        EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(testing::AllOf(testing::HasSubstr(".yaml:1"), testing::HasSubstr(hint))));
+        EXPECT_THAT(game.TakeErrors(),
+                    testing::ElementsAre(testing::AllOf(testing::HasSubstr(".yaml:1"), testing::HasSubstr(hint))));
     }
     test::WriteContent("models/loop", "{asset: Model, entries: {a: {model: '#b'}, b: {model: '#a'}}}");
     EXPECT_FALSE(LoadAsset<Model>("models/loop#a"));
@@ -146,7 +150,8 @@ TEST(Model, AMistakeGivesOneErrorThatSaysWhere) {
 
 TEST(Material, ARenderersOwnCopyCoversItsPiecesAndNobodyElse) {
     test::TestEngine game;
-    SceneObject& first = game.Spawn("components: {ModelRenderer: {model: render/models#figure, material: {color: '#FF0000'}}}");
+    SceneObject& first =
+        game.Spawn("components: {ModelRenderer: {model: render/models#figure, material: {color: '#FF0000'}}}");
     SceneObject& second = *Instantiate(first);
     const auto colorOfHips = [](SceneObject& figure) {
         return figure.GetTransform().Find("Hips")->GetComponent<Renderer>()->SharedMaterial()->color;

@@ -81,7 +81,6 @@ void DrawTriangles(size_t firstIndex, size_t indexCount, size_t instances) {
     glDrawElementsInstanced(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_INT,
                             reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t)), GLsizei(instances));
     CountDrawCalls(1, int(indexCount / 3 * instances));
-    static size_t pend=0; static size_t lim=getenv("FL")?atoi(getenv("FL")):1e9; pend+=indexCount/3*instances; if(pend>lim){pend=0;glFlush();} //X
 }
 
 void DrawArrays(GLenum mode, size_t firstVertex, size_t vertexCount) {

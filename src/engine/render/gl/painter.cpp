@@ -13,7 +13,6 @@ namespace engine::gl {
 namespace {
 
 constexpr int SHADOW_MAP_UNIT = 1;
-const bool ORD = getenv("ORD"); //X
 /// Shadows fade out over this last share of their distance.
 constexpr float SHADOW_FADE_SHARE = 0.15f;
 /// Against a surface shadowing itself: how far, in texels, it looks its shadow up from above itself.
@@ -159,7 +158,8 @@ Painter::Shadows Painter::ShadowsOn(const RenderItem& item) const {
     if (!item.surface->lit || !_atmosphere.lighting.shadows) return Shadows::NONE;
     if (NearestDepth(item.bounds) > _atmosphere.lighting.shadowDistance) return Shadows::AT_VERTICES;
     const float grain = item.section->grain * glm::length(Vec3(item.matrix[0]));
-    return grain < FINE_GRAIN_PIXELS * _view.PixelSizeAt(item.bounds.center) ? Shadows::AT_VERTICES : Shadows::AT_PIXELS;
+    return grain < FINE_GRAIN_PIXELS * _view.PixelSizeAt(item.bounds.center) ? Shadows::AT_VERTICES
+                                                                             : Shadows::AT_PIXELS;
 }
 
 float Painter::NearestDepth(const Bounds& box) const {
@@ -173,7 +173,7 @@ void Painter::DrawSolid(Items items) {
         const size_t surface = size_t(std::ranges::find(surfaces, item.surface) - surfaces.begin());
         if (surface == surfaces.size()) surfaces.push_back(item.surface);
         const bool isDefault = item.surface == &Material::Default();
-        return std::tuple(item.surface->Queue(), isDefault, surface, (ORD ? -1 : 1) * int(ShadowsOn(item)), !item.section->castsShadow,
+        return std::tuple(item.surface->Queue(), isDefault, surface, int(ShadowsOn(item)), !item.section->castsShadow,
                           _view.DepthOf(item.bounds.center));
     });
     const auto state = [this](const RenderItem& item) { return std::pair(item.surface, ShadowsOn(item)); };
