@@ -1,10 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/ref.h"
+
+class VeltoDebugMenu;
 
 /// Decides one on/off value from the requests that different sources hold. The highest priority wins, and the
 /// value's owner is told only when what it reports differs from the decision. A request whose source has been
@@ -39,6 +42,9 @@ public:
     void SetDefaultState(bool defaultState);
     void Clear() { ResetState(); }
     void ForEachStateRequest(const std::function<void(Source, int priority, bool state)>& action) const;
+    /// A debug page that shows the value, the decision and every request as they are, with a "Reset State" button
+    /// that drops every request. The caller registers it where it wants. It outlives the arbiter harmlessly.
+    std::shared_ptr<VeltoDebugMenu> CreateDebugMenu(std::string menuName);
 
 protected:
     /// Decides between requests that disagree at the winning priority.
@@ -59,6 +65,7 @@ private:
     std::vector<Request>::iterator FindRequest(const Request& wanted);
     bool GetDesiredState();
     void RefreshState();
+    std::string GetDebugText();
 
     DSetState _setState;
     DGetState _getState;

@@ -7,6 +7,8 @@
 #include "audio/visuals/raft_motion.h"
 #include "characters/helper/helper.h"
 #include "characters/player/player.h"
+#include "debug/diagnostics/debug_fps_display.h"
+#include "debug/level_select.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/core/lasting.h"
 #include "engine/core/log.h"
@@ -124,6 +126,10 @@ void GameManager::OnCreate() {
     if (SoundFacade::_pExists()) SoundFacade::_pInstance()->PlayMusic(AUDIO_MUSC, 0, false);
     _mainCamera = engine::Camera::Main();
     if (_helicopter) _helicopter->Owner().SetActive(false);
+    if (!_hasAddedDebug) {
+        AddDebugMenu();
+        _hasAddedDebug = true;
+    }
     RaftMotion::SetSource(CurrentRaftMotion);
     VeltoEngine::AppOpenCloseEvents::_pOnAppClose().Subscribe(this, &GameManager::OnAppClose);
 }
@@ -147,6 +153,7 @@ void GameManager::OnFrame() {
 void GameManager::startInitialising() {
     if (IsLowFidelity()) engine::screen::SetRenderScale(LOW_FIDELITY_RENDER_SCALE);
     _currentState = InitialisationState::INITIALISING;
+    InitialiseFPSDisplay();
     _directionArrow = _ftueArrow;
     SaveDataFacade::_pOnSave().Subscribe(this, &GameManager::OnAppClose);
     Load();
@@ -172,6 +179,14 @@ void GameManager::startInitialising() {
 
     if (IsLowFidelity() && _mainSceneLight) _mainSceneLight->SetCastsShadows(false);
     EnterFirstState();
+}
+
+void GameManager::InitialiseFPSDisplay() {
+    if (!_debugFPSObj) {
+        const auto display = GetComponentInChildren<DebugFPSDisplay>(engine::Inactive::INCLUDE);
+        if (display) _debugFPSObj = display->Owner();
+    }
+    if (_debugFPSObj) _debugFPSObj->SetActive(_pSaveData()._data._showFPS);
 }
 
 void GameManager::Load() {
@@ -214,6 +229,10 @@ void GameManager::InitialiseBiomes() {
         return;
     }
     _currentBiomeParams = _biomeParams[_currentBiomeIndex];
+    if (!_levelSelect) {
+        _levelSelect = engine::FindInScene<LevelSelect>(engine::Inactive::INCLUDE);
+        if (_levelSelect) _levelSelect->Init(_biomeParams);
+    }
 }
 
 void GameManager::InitialiseFog() {

@@ -338,6 +338,13 @@ public:
     GlobalDefines::Reward GetChestReward(engine::Vec3 rewardedPos, bool isBeaconChest) const;
     void OnChestRemoved(engine::Ref<Chest> chest);
 
+    // The game's debug pages: game_manager_debug.cpp
+
+    /// Builds and registers the game's root debug pages; the first manager of the process does it.
+    void AddDebugMenu();
+    /// Shows or hides the frame-rate readout, and keeps the choice in the game record.
+    static void ToggleFPSDisplay();
+
     /// While on, the player's hook check shows what it probes with the sphere.
     bool DebugFacingChunkEdge = false;
     engine::Ref<engine::SceneObject> _debugSphere;
@@ -358,6 +365,8 @@ private:
     void InitialisePlayer(engine::Vec3 position, engine::Ref<engine::Transform> parent);
     void InitialiseHelpers(bool resetHelpers);
     void EnterFirstState();
+    /// Finds the frame-rate readout among the children once per scene, and shows it as the saved flag says.
+    void InitialiseFPSDisplay();
     void PopulateHomeRaft();
     static void CompleteInitialisation();
     void OnAppClose();
@@ -446,8 +455,12 @@ private:
     std::vector<int> _safeHavenIndexs;
     float _rewardChestSpawnTimer = 0;
     engine::Ref<Chest> _currentChest;
+    /// Builds the "Levels" debug page from the biomes.
+    engine::Ref<LevelSelect> _levelSelect;
 
     static inline engine::Ref<GameManager> _instance;
+    /// The object of the frame-rate readout, a child of the manager's.
+    static inline engine::Ref<engine::SceneObject> _debugFPSObj;
     static inline EGameState _gameState = EGameState::NULL_;
     static inline bool _isInitialised = false;
     /// Until then the state in memory is not the player's progress, and must not be saved over it.
@@ -479,6 +492,8 @@ private:
     static inline bool _hasShownArriveAtSaveAreaCutScene = false;
     static inline bool _helicopterHasCrashed = false;
     static inline bool _hasSeenLeftForDeadCutscene = false;
+    /// The debug pages are registered once a process.
+    static inline bool _hasAddedDebug = false;
 
     static inline engine::Ref<engine::Camera> _mainCamera;
     static inline engine::Ref<engine::CameraBrain> _brain;

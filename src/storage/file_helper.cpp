@@ -25,9 +25,11 @@ void CreateFolderOf(const Path& path) {
 }
 
 template <class Write>
-void WriteOrWarn(const Path& filePath, const Write& write) {
+bool WriteOrWarn(const Path& filePath, const Write& write) {
     EnsureContainingDirectoryExists(filePath);
-    if (!Succeeds(write)) engine::LogWarning("[FileHelper] WriteTextFile: Failed to write file:{}", filePath.string());
+    if (Succeeds(write)) return true;
+    engine::LogWarning("[FileHelper] WriteTextFile: Failed to write file:{}", filePath.string());
+    return false;
 }
 
 std::vector<std::string> ReadLinesOrLog(const Path& filePath) {
@@ -85,12 +87,12 @@ void EnsureContainingDirectoryExists(const Path& filePath) {
                        filePath.parent_path().string());
 }
 
-void WriteTextFile(const Path& filePath, const std::string& fileContents) {
-    WriteOrWarn(filePath, [&] { files::Write(filePath, fileContents); });
+bool WriteTextFile(const Path& filePath, const std::string& fileContents) {
+    return WriteOrWarn(filePath, [&] { files::Write(filePath, fileContents); });
 }
 
-void WriteTextFile(const Path& filePath, const std::vector<std::string>& fileLines) {
-    WriteOrWarn(filePath, [&] { files::WriteLines(filePath, fileLines); });
+bool WriteTextFile(const Path& filePath, const std::vector<std::string>& fileLines) {
+    return WriteOrWarn(filePath, [&] { files::WriteLines(filePath, fileLines); });
 }
 
 void ForEachFileInDirectory(const Path& dirPath, const PathAction& action, const PathMatch& match) {

@@ -20,10 +20,10 @@ std::string AddLocalFileUrlScheme(const std::string& absolutePath);
 /// An absolute part starts the path anew.
 std::string CombinePaths(const std::vector<std::string>& paths);
 
-// These three log a failure as a warning.
+// These three log a failure as a warning. The writers replace an existing file, and answer whether they wrote it.
 void EnsureContainingDirectoryExists(const Path& filePath);
-void WriteTextFile(const Path& filePath, const std::string& fileContents);
-void WriteTextFile(const Path& filePath, const std::vector<std::string>& fileLines);
+bool WriteTextFile(const Path& filePath, const std::string& fileContents);
+bool WriteTextFile(const Path& filePath, const std::vector<std::string>& fileLines);
 
 // A folder's direct entries are walked in order of name. A missing folder has none.
 void ForEachFileInDirectory(const Path& dirPath, const PathAction& action, const PathMatch& match = {});

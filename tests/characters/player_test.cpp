@@ -2,6 +2,7 @@
 #include "game/save_data.h"
 #include "raft/economy/resource_manager.h"
 #include "support/stage.h"
+#include "ui/framework/ui_input_blocker.h"
 #include "ui/popups/voyage/screen_overlay_start_hooking.h"
 #include "ui/popups/voyage/screen_overlay_stop_hooking.h"
 
@@ -178,6 +179,26 @@ TEST(Player, HooksTheScrapThatItAimsAt) {
     EXPECT_EQ(game.CountLogged("numItemscollected on Hook: "), 1);
     EXPECT_FALSE(scrap);
     EXPECT_GE(ResourceManager::Count(EResourceType::ROPE), 1);
+}
+
+TEST(Player, TakesNoTouchForTheHookWhileTheInterfaceIsBlocked) {
+    Stage game;
+    StartHooking(game);
+    Player& player = game.ThePlayer();
+    // As the debug menu does while it is open.
+    VeltoEngine::UIInputBlocker::RequestInputBlocked(true, &game);
+    game.finger.Push({0, 0.1f});
+    game.Run(0.5f);
+    game.finger.Release();
+    game.Step(2);
+    EXPECT_FALSE(player._LineObj->IsActive()) << "nothing was thrown";
+
+    VeltoEngine::UIInputBlocker::RequestInputBlocked(false, &game);
+    game.finger.Push({0, 0.1f});
+    game.Run(0.5f);
+    game.finger.Release();
+    game.Step(2);
+    EXPECT_TRUE(player._LineObj->IsActive());
 }
 
 TEST(Player, AHitInMidThrowPutsTheWholeHookAway) {

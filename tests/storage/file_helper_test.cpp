@@ -90,6 +90,10 @@ TEST(FileHelper, ReportsWhatItCannotReadOrWrite) {
     MakeFiles({"file", "file/below"});
     EXPECT_THAT(game.TakeWarnings(), ElementsAre(StartsWith("[FileHelper] EnsureDirectoryExists: Failed to create"),
                                                  StartsWith("[FileHelper] WriteTextFile: Failed to write file:/")));
+    EXPECT_TRUE(WriteTextFile(At("file"), "again"));
+    EXPECT_FALSE(WriteTextFile(At("file/below"), "again"));
+    EXPECT_THAT(game.TakeWarnings(), ElementsAre(StartsWith("[FileHelper] EnsureDirectoryExists: Failed to create"),
+                                                 StartsWith("[FileHelper] WriteTextFile: Failed to write file:/")));
     EXPECT_THROW(ForEachLine(At("absent"), {}), std::filesystem::filesystem_error);
     EXPECT_THAT(game.TakeErrors(), ElementsAre("Failed to read file: " + At("absent").string()));
 }

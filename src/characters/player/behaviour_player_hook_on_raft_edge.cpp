@@ -11,6 +11,7 @@
 #include "game/game_manager.h"
 #include "raft/economy/resource_pickup.h"
 #include "services/analytics/project_analytics_facade.h"
+#include "ui/framework/ui_input_blocker.h"
 #include "ui/popups/voyage/screen_overlay_stop_hooking.h"
 #include "utilities/object_extensions.h"
 
@@ -112,7 +113,8 @@ void BehaviourPlayerHookOnRaftEdge::OnUpdate(float deltaTime) {
 }
 
 void BehaviourPlayerHookOnRaftEdge::ReadTouch() {
-    const bool isPressed = engine::input::IsTouchHeld();
+    // A blocked interface, such as the debug menu's, holds back the touches too.
+    const bool isPressed = engine::input::IsTouchHeld() && !VeltoEngine::UIInputBlocker::_pIsInputBlocked();
     if (_hookPrimed) _player->_AimObj->SetActive(isPressed);
     if (isPressed) {
         _hookPrimed = true;

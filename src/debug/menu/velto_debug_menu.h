@@ -156,7 +156,7 @@ protected:
 
 private:
     void AddBackButton();
-    void DrawEmptyCells();
+    void DrawEmptyCells(int firstPosition);
 
     std::vector<ButtonPtr> _debugMenuButtons;
     VeltoEngine::SimpleIntegerIdGenerator _buttonIdGenerator;

@@ -129,9 +129,9 @@ private:
 
     float _virtualScreenHeight = 768;
     /// The three regions, in fractions of the screen from its top left.
-    engine::Rect _titleArea;
-    engine::Rect _infoDisplayArea;
-    engine::Rect _buttonArea;
+    engine::Rect _titleArea{0, 0, 1, 0.08f};
+    engine::Rect _infoDisplayArea{0, 0.08f, 1, 0.47f};
+    engine::Rect _buttonArea{0, 0.55f, 1, 0.45f};
     int _buttonColoumns = 6;
     int _buttonRows = 4;
     /// Seconds that the launch input must be held.
@@ -144,8 +144,9 @@ private:
     engine::GuiStyle _buttonTextStyle;
     /// Only its scroll bars are sized by the menu.
     engine::GuiSkin _debugMenuSkin;
-    /// The colour behind the menu.
-    engine::Color _backdropColor{0, 0, 0, 0.85f};
+    /// The colours behind the whole menu, and behind its info area.
+    engine::Color _backdropColor{0, 0, 0, 0.97f};
+    engine::Color _infoBackgroundColor{0.1f, 0.12f, 0.16f, 1};
 
     engine::Rect _infoTextDisplayArea;
     engine::Rect _menuTitleArea;
@@ -166,5 +167,5 @@ private:
 
     BOOST_DESCRIBE_CLASS(VeltoDebugMenuManager, (engine::Component), (), (),
                          (_titleArea, _infoDisplayArea, _buttonArea, _holdTimeToShowMenu, _titleTextStyle,
-                          _infoTextStyle, _buttonTextStyle, _debugMenuSkin, _backdropColor))
+                          _infoTextStyle, _buttonTextStyle, _debugMenuSkin, _backdropColor, _infoBackgroundColor))
 };

@@ -1,7 +1,9 @@
 #include "engine/core/object.h"
 
+#include <utility>
 #include <vector>
 
+#include "engine/core/guarded.h"
 #include "engine/core/lasting.h"
 #include "engine/core/log.h"
 #include "engine/reflection/type_info.h"
@@ -9,6 +11,8 @@
 
 namespace engine {
 namespace {
+
+bool isReportingException = false;
 
 /// Slot 0 is never handed out and never at generation 0, so the zero handle is dead without a test of its own.
 constexpr std::uint32_t FIRST_GENERATION = 1;
@@ -31,6 +35,8 @@ public:
         _free.push_back(handle.slot);
     }
 
+    int LiveCount() const { return static_cast<int>(_generations.size() - 1 - _free.size()); }
+
 private:
     std::vector<std::uint32_t> _generations{FIRST_GENERATION};
     std::vector<std::uint32_t> _free;
@@ -52,6 +58,10 @@ void Object::Expire() {
     if (IsAlive()) Lasting<SlotTable>().Release(_handle);
 }
 
+int LiveObjectCount() {
+    return Lasting<SlotTable>().LiveCount();
+}
+
 const TypeInfo& Object::Type() const {
     // A call from a base class's constructor leaves the wrong row here, hence the second test.
     if (!_type || *_type->id != typeid(*this)) _type = &detail::TypeById(typeid(*this));
@@ -68,8 +78,18 @@ void detail::ThrowEmptyRef(const std::type_info& pointerType) {
     throw EmptyRefError("used an empty reference to " + name);
 }
 
+bool IsReportingException() {
+    return isReportingException;
+}
+
 void ReportException(const Object* culprit) {
     const std::string where = culprit ? " in " + culprit->ToString() : "";
+    // A listener of this report may make one of its own; this one stays marked after it.
+    const bool wasReporting = std::exchange(isReportingException, true);
+    struct Restore {
+        bool wasReporting;
+        ~Restore() { isReportingException = wasReporting; }
+    } restore{wasReporting};
     try {
         throw;
     } catch (const std::exception& error) {

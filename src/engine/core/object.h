@@ -57,4 +57,7 @@ private:
     mutable const TypeInfo* _type = nullptr;
 };
 
+/// How many objects are alive now, of every kind: scene objects, components, assets and the rest.
+int LiveObjectCount();
+
 }  // namespace engine

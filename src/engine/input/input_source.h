@@ -18,7 +18,7 @@ struct Touch {
 };
 
 /// The keys the engine knows. BACK is Escape, or a phone's back key.
-enum class KeyCode { BACK, LEFT, RIGHT, UP, DOWN, A, D, W, S, BACKQUOTE, COUNT };
+enum class KeyCode { BACK, LEFT, RIGHT, UP, DOWN, A, D, W, S, BACKQUOTE, F1, COUNT };
 
 /// What the player is doing in one frame.
 struct InputState {

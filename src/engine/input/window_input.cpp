@@ -26,6 +26,7 @@ std::optional<KeyCode> KeyOf(SDL_Scancode code) {
         case SDL_SCANCODE_W: return KeyCode::W;
         case SDL_SCANCODE_S: return KeyCode::S;
         case SDL_SCANCODE_GRAVE: return KeyCode::BACKQUOTE;
+        case SDL_SCANCODE_F1: return KeyCode::F1;
         default: return std::nullopt;
     }
 }

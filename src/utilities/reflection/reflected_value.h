@@ -28,6 +28,8 @@ public:
     T* As() const {
         return _view.As<T>();
     }
+    /// The object that this value is, or null for a plain value.
+    engine::Object* _pObject() const { return _object.Get(); }
     /// A plain value's text, an object's name, or else the name of the type.
     std::string ToString() const;
 

@@ -1,0 +1,107 @@
+// The debug menu in the running game, worked through its launch key and taps.
+#include "debug/diagnostics/debug_profiler_base.h"
+#include "debug/menu/debug_menu_support.h"
+#include "debug/menu/velto_debug_menu_two_info_columns.h"
+#include "engine/system/quality.h"
+#include "game/game_manager.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using test::MenuUser;
+using testing::ElementsAre;
+using testing::MatchesRegex;
+using testing::StartsWith;
+
+int LineCount(const std::string& text) {
+    int lines = 0;
+    for (size_t at = text.find(VeltoDebugMenu::NEW_LINE); at != text.npos;
+         at = text.find(VeltoDebugMenu::NEW_LINE, at + 1)) {
+        ++lines;
+    }
+    return lines;
+}
+
+TEST(DebugMenuInGame, EveryBuiltInPageOpensAndItsButtonsWork) {
+    test::Game game;
+    MenuUser user(game);
+    user.Open();
+    EXPECT_THAT(MenuUser::Labels(), ElementsAre("...", "PROFILER [ ]", "SYSTEM INFO", "BUILD INFO", "SCENE HIERARCHY",
+                                                "SCENE LOADER", "ASSET REPORT", "Coins", "Helpers", "Resources", "ADS",
+                                                "Colors", "Zombies", "Joystick", "FPS", "Levels"));
+
+    ASSERT_TRUE(user.Tap("PROFILER [ ]"));
+    EXPECT_TRUE(VeltoEngine::MainProfiler::_pInstance()->_pIsEnabled());
+    EXPECT_EQ(MenuUser::Labels()[1], "PROFILER [X]");
+    ASSERT_TRUE(user.Tap("PROFILER [X]"));
+    EXPECT_FALSE(VeltoEngine::MainProfiler::_pInstance()->_pIsEnabled());
+
+    ASSERT_TRUE(user.Tap("SYSTEM INFO"));
+    EXPECT_THAT(MenuUser::Labels(), ElementsAre("...", "QUALITY", "DEVICE ANALYSER"));
+    const auto& systemInfo = dynamic_cast<VeltoDebugMenu_TwoInfoColumns&>(MenuUser::Top());
+    EXPECT_THAT(systemInfo._pDebugText(), StartsWith("DeviceModel: "));
+    EXPECT_EQ(LineCount(systemInfo._pDebugText()), 14);
+    EXPECT_THAT(systemInfo._pSecondColumnDebugInfo(), StartsWith("SupportsImageEffects: True\n\r"));
+    EXPECT_EQ(LineCount(systemInfo._pSecondColumnDebugInfo()), 16);
+
+    ASSERT_TRUE(user.Tap("QUALITY"));
+    EXPECT_THAT(MenuUser::Labels(), ElementsAre("...", "Refresh Info", "Low", "High"));
+    EXPECT_EQ(MenuUser::Top()._pDebugText(), "Level:\tHigh");
+    ASSERT_TRUE(user.Tap("Low"));
+    EXPECT_EQ(engine::quality::LevelIndex(), 0);
+    EXPECT_EQ(MenuUser::Top()._pDebugText(), "Level:\tHigh") << "until the page refreshes";
+    ASSERT_TRUE(user.Tap("Refresh Info"));
+    EXPECT_EQ(MenuUser::Top()._pDebugText(), "Level:\tLow");
+    ASSERT_TRUE(user.Tap("High"));
+    EXPECT_EQ(engine::quality::LevelIndex(), 1);
+    ASSERT_TRUE(user.Tap("..."));
+
+    ASSERT_TRUE(user.Tap("DEVICE ANALYSER"));
+    const std::string scores = MenuUser::Top()._pDebugText();
+    EXPECT_THAT(scores, MatchesRegex("OVERALL SCORE: [0-9]+\n\rProcessor Score: [0-9]+\n\rRAM Score: [0-9]+\n\r"
+                                     "Graphics RAM Score: [0-9]+"));
+    ASSERT_TRUE(user.Tap("Refresh Info"));
+    EXPECT_EQ(MenuUser::Top()._pDebugText(), scores);
+    ASSERT_TRUE(user.Tap("..."));
+    ASSERT_TRUE(user.Tap("..."));
+
+    ASSERT_TRUE(user.Tap("BUILD INFO"));
+    EXPECT_THAT(MenuUser::Top()._pDebugText(), StartsWith("AppName: Driftdeck\n\rBambooVersion: "));
+    EXPECT_EQ(LineCount(MenuUser::Top()._pDebugText()), 15);
+    ASSERT_TRUE(user.Tap("..."));
+
+    ASSERT_TRUE(user.Tap("ASSET REPORT"));
+    EXPECT_THAT(MenuUser::Labels(), ElementsAre("...", "Show asset report", "Save asset report to file",
+                                                "Save snapshot 1", "Diff with snapshot 1", "Save snapshot 2",
+                                                "Diff with snapshot 2", "Save snapshot 3", "Diff with snapshot 3"));
+    ASSERT_TRUE(user.Tap("Show asset report"));
+    EXPECT_TRUE(MenuUser::Top()._pDebugText().starts_with("Texture: ")) << "a report of what is loaded";
+    ASSERT_TRUE(user.Tap("Save asset report to file"));
+    EXPECT_THAT(MenuUser::Top()._pDebugText(), MatchesRegex("File saved to \".*/asset_report_[0-9_.-]+\\.txt\""));
+    ASSERT_TRUE(user.Tap("Diff with snapshot 2"));
+    EXPECT_EQ(MenuUser::Top()._pDebugText(), "") << "nothing saved in that slot";
+    ASSERT_TRUE(user.Tap("Save snapshot 2"));
+    EXPECT_THAT(MenuUser::Labels()[5], StartsWith("Save snapshot 2\n"));
+    EXPECT_EQ(MenuUser::Labels()[3], "Save snapshot 1");
+    ASSERT_TRUE(user.Tap("Diff with snapshot 2"));
+    EXPECT_TRUE(MenuUser::Top()._pDebugText().starts_with("Texture: ")) << "a difference from the snapshot";
+    ASSERT_TRUE(user.Tap("..."));
+
+    ASSERT_TRUE(user.Tap("SCENE LOADER"));
+    EXPECT_THAT(MenuUser::Labels(), testing::IsSupersetOf({"...", "Boot", "Empty", "Game"}));
+    ASSERT_TRUE(user.Tap("Empty"));
+    game.Run(2);
+    // Loaded past the game's own loader, the level's static state is stale; what it names reads as missing.
+    EXPECT_THAT(game.TakeErrors(), testing::Each(testing::HasSubstr("used an empty reference")));
+    EXPECT_EQ(MenuUser::Top()._pDebugMenuName(), "SCENE LOADER") << "the menu stays open across the load";
+    ASSERT_TRUE(user.Tap("..."));
+    ASSERT_TRUE(user.Tap("..."));
+    EXPECT_FALSE(MenuUser::Manager()._pIsShowing());
+    user.Open();
+    // The game scene that came back built its own "Levels" page beside the first one.
+    EXPECT_THAT(MenuUser::Labels(), ElementsAre("...", "PROFILER [ ]", "SYSTEM INFO", "BUILD INFO", "SCENE HIERARCHY",
+                                                "SCENE LOADER", "ASSET REPORT", "Coins", "Helpers", "Resources", "ADS",
+                                                "Colors", "Zombies", "Joystick", "FPS", "Levels", "Levels"));
+}
+
+}  // namespace
