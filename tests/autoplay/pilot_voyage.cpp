@@ -176,8 +176,10 @@ bool Pilot::LeaveHaven() {
 Ref<HelperAssigner> Pilot::NextPost() const {
     if (Ref<Helper> free; !GameManager::TryGetFreeHelper(free)) return nullptr;
     std::vector<Ref<HelperAssigner>> posts = engine::FindAllInScene<HelperAssigner>();
+    // A post whose saved helper was not found at a restart offers nothing until the level ends.
     std::erase_if(posts, [this](const Ref<HelperAssigner>& post) {
-        return IsShunned(post) || GameManager::IsHelperWorkingTile(post->GetComponentInParents<Tile>());
+        return IsShunned(post) || post->_pHasHelperAssigned() ||
+               GameManager::IsHelperWorkingTile(post->GetComponentInParents<Tile>());
     });
     // A wheel comes first while nothing drives the raft, and last after that.
     const bool isDriven = GameManager::IsAnyJetEnginePoweringRaft() ||
