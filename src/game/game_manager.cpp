@@ -163,6 +163,7 @@ void GameManager::startInitialising() {
     InitialiseBiomes();
     InitialiseFog();
     InitialiseRaft();
+    if (!IsAtHomeSafeArea()) ForgetTilesOfAnotherRaft();
     _tiles = engine::FindAllInScene<Tile>();
     std::ranges::stable_sort(_tiles, HasEarlierId);
     _brain = _mainCamera->GetComponent<engine::CameraBrain>();
@@ -262,6 +263,20 @@ void GameManager::InitialiseRaft() {
     const auto raft = engine::Instantiate(*prefab, {.position = Vec3(0), .rotation = engine::Quat()});
     raft->SetName(prefab->Name());
     _raft = raft->GetComponent<Raft>();
+}
+
+void GameManager::ForgetTilesOfAnotherRaft() {
+    std::vector<SaveData::TileSaveData>& saved = _pSaveData()._data._levelTileSaveData;
+    const Refs<Tile> tiles = engine::FindAllInScene<Tile>(engine::Inactive::INCLUDE);
+    const auto isOnRaft = [&tiles](const SaveData::TileSaveData& entry) {
+        return std::ranges::any_of(tiles, [&entry](const Ref<Tile>& tile) {
+            return Tile::SaveKeyAt(tile->GetTransform().Position()) == entry._saveKey;
+        });
+    };
+    if (std::ranges::all_of(saved, isOnRaft)) return;
+    engine::LogWarning("{} The saved tiles were not written on {}; it starts anew", DEBUG_LOG_PREFIX,
+                       _raft ? _raft->Name() : "the raft");
+    saved.clear();
 }
 
 void GameManager::RefreshTiles() {

@@ -360,6 +360,9 @@ private:
     void InitialiseBiomes();
     void InitialiseFog();
     void InitialiseRaft();
+    /// A damaged stage can build another raft than the one whose tiles were saved. Matched by place, their states and
+    /// prices would lock its wheel behind a path that it does not have, so such a raft starts anew.
+    void ForgetTilesOfAnotherRaft();
     void InitialiseTiles(bool bypassHomeBaseTiles);
     void InitialiseCharacters();
     void InitialisePlayer(engine::Vec3 position, engine::Ref<engine::Transform> parent);

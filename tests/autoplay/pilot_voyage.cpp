@@ -33,14 +33,21 @@ const Vec3 BOW{0, 0, 2.6f};
 /// The least time in a wheel or at the hook, so that the player does not dither between chores.
 constexpr double STINT_SECONDS = 8;
 constexpr float HOOK_TOLERANCE = 2.8f;
+constexpr const char* CLAW_TILE = "1_CLAW";
+/// The first tutorial's step that buys the beacon tile.
+constexpr int BEACON_TILE_STAGE = 7;
 
 bool IsDocked() {
     return GameManager::_pGameState() == EGameState::SAFE_HAVEN;
 }
 
-/// The first tutorial's hints ask for the hook only while the wheel's wood is being gathered.
+/// The first tutorial's hints ask for the hook only while the wheel's wood is being gathered. The beacon tile's wood
+/// comes in the claw, but when a lost record has locked the claw again, the hook must bring the wood to buy it.
 bool MayHook() {
-    return FtueController::GetFtueStage() == 1 || FtueController::GetFtueStage() == FtueController::LAST_STAGE;
+    const int stage = FtueController::GetFtueStage();
+    if (stage == 1 || stage == FtueController::LAST_STAGE) return true;
+    const Ref<Tile> claw = GameManager::GetTileById(CLAW_TILE);
+    return stage == BEACON_TILE_STAGE && claw && !claw->_pIsUnlocked();
 }
 
 Vec3 OnRaft(Vec3 local) {
@@ -169,8 +176,10 @@ bool Pilot::LeaveHaven() {
 Ref<HelperAssigner> Pilot::NextPost() const {
     if (Ref<Helper> free; !GameManager::TryGetFreeHelper(free)) return nullptr;
     std::vector<Ref<HelperAssigner>> posts = engine::FindAllInScene<HelperAssigner>();
+    // A post whose saved helper was not found at a restart offers nothing until the level ends.
     std::erase_if(posts, [this](const Ref<HelperAssigner>& post) {
-        return IsShunned(post) || GameManager::IsHelperWorkingTile(post->GetComponentInParents<Tile>());
+        return IsShunned(post) || post->_pHasHelperAssigned() ||
+               GameManager::IsHelperWorkingTile(post->GetComponentInParents<Tile>());
     });
     // A wheel comes first while nothing drives the raft, and last after that.
     const bool isDriven = GameManager::IsAnyJetEnginePoweringRaft() ||

@@ -54,6 +54,22 @@ TEST(Tutorial, AnUnknownStageStartsOverWithOnlyTheWheelForSale) {
     EXPECT_EQ(FtueController::GetFtueStage(), 2);
 }
 
+/// A stage no script has, as a damaged save may hold.
+class TutorialFromDamagedStage : public testing::TestWithParam<int> {};
+INSTANTIATE_TEST_SUITE_P(, TutorialFromDamagedStage, testing::Values(1000, 0, -7), [](const auto& each) {
+    return fmt::format("{}{}", each.param < 0 ? "Minus" : "Stage", std::abs(each.param));
+});
+
+TEST_P(TutorialFromDamagedStage, StartsOverWithTheFirstHaven) {
+    test::Game game({.stage = 0, .tutorialStage = GetParam(), .homeTutorialStage = GetParam()});
+    game.RunUntilInControl();
+    EXPECT_EQ(FtueController::GetFtueStage(), 1);
+    EXPECT_EQ(FtueController::GetSafeAreaFtueStage(), 0);
+    EXPECT_TRUE(GameManager::_pCurrentSafeHaven());
+    EXPECT_EQ(GameManager::_pSafeHavenFtueIndex(), 0);
+    EXPECT_TRUE(GameManager::GetTileById("1_CLAW")->_pIsPurchasingDisabled());
+}
+
 TEST(Tutorial, ARestartBeforeTheSurvivorHasLandedGoesBackToTheRescue) {
     test::Game game({.stage = 0, .tutorialStage = 6, .homeTutorialStage = 0});
     game.RunUntilInControl();

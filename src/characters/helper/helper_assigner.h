@@ -18,6 +18,8 @@ public:
     static constexpr const char* DEBUG_LOG_PREFIX = "[HelperAssigner] ";
 
     BehaviourBase::EBehaviour _pHelperBehaviour() const { return _helperBehaviour; }
+    /// Also when a restart found no helper for the saved assignment: the tile then stays silent until the level ends.
+    bool _pHasHelperAssigned() const { return _hasHelperAssigned; }
 
     /// Does nothing when no helper is free or the tile has one.
     void AssignHelper();

@@ -63,6 +63,10 @@ std::string Tile::_pSaveKey() const {
     return fmt::format("T-{}{}", _xPos, _zPos);
 }
 
+std::string Tile::SaveKeyAt(Vec3 position) {
+    return fmt::format("T-{}{}", engine::RoundToInt(position.x), engine::RoundToInt(position.z));
+}
+
 std::string Tile::StationKey(std::string_view prefix) const {
     const Vec3 place = GetTransform().LocalPosition();
     return fmt::format("{}{}{}", prefix, engine::ToInt(place.x), engine::ToInt(place.z));

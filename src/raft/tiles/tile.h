@@ -45,6 +45,8 @@ public:
     int _pXPos() const { return _xPos; }
     int _pZPos() const { return _zPos; }
     std::string _pSaveKey() const;
+    /// The save key of a tile standing at this world position, before it has initialised.
+    static std::string SaveKeyAt(engine::Vec3 position);
     /// The start of a station's save keys: `prefix`, then the tile's place on the raft. Good from creation on.
     std::string StationKey(std::string_view prefix) const;
     bool _pIsUnlocked() const { return _isUnlocked && Owner().IsActive(); }

@@ -1,5 +1,6 @@
 #include "raft/tiles/tile.h"
 
+#include "engine/system/preferences.h"
 #include "raft/raft_test_helpers.h"
 #include "raft/stations/claw.h"
 #include "raft/tiles/tile_level_locked.h"
@@ -102,6 +103,27 @@ TEST(TileSave, PartPaidTilesAndBlueprintsComeBackAfterARestart) {
         std::vector<int> owed = Owed(test::PlaceBlueprint("E2", SpawnType::Collection, TileType::Claw));
         owed.front() -= 3;
         EXPECT_EQ(Owed(TileWithId("C2")), owed);
+    });
+}
+
+TEST(TileSave, TilesSavedOnAnotherRaftAreForgottenSoItsWheelStillTurns) {
+    // The second level has a raft of its own; a damaged stage then resumes on the raft of the list.
+    test::InNewProcess([] {
+        test::Game game({.stage = 1, .raft = 2, .homeTutorialStage = 4});
+        game.RunUntilInControl();
+        EXPECT_EQ(GameManager::_pRaft()->Name(), "Stage1");
+        EXPECT_FALSE(TileWithId("B1")._pIsUnlocked());
+    });
+    test::InNewProcess([] {
+        const test::TestEngine store;
+        engine::preferences::SetInt(GlobalDefines::SK_CURRENT_STAGE, 7);
+        engine::preferences::Flush();
+    });
+    test::InNewProcess([] {
+        test::Game game = test::Game::AsSaved();
+        game.RunUntilInControl();
+        EXPECT_EQ(GameManager::_pRaft()->Name(), "Raft2");
+        EXPECT_TRUE(TileWithId("0_STARTWHEEL")._pIsUnlocked());
     });
 }
 
