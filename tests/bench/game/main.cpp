@@ -94,23 +94,28 @@ void Draw(int biome, bool isLowFidelity) {
     });
 }
 
-/// As the game itself runs: each frame drawn, and stepped by the real time that the last one took.
+/// As the game itself runs: each frame drawn, and stepped by the real time that the last one took. The level is
+/// loaded once its raft sets off, and the player is given control a few designed seconds later.
 void StartUp() {
     engine::screen::SetSize(engine::screen::DEFAULT_SIZE);
     engine::Display display;
     GameRun game({}, &display);
-    double frameSeconds = game.Step(0) / 1000;
-    Print("startup_first_frame_s", SecondsSinceLaunch());
-    const auto runUntilLoaded = [&] {
-        while (!GameManager::_pIsInitialised()) frameSeconds = game.Step(static_cast<float>(frameSeconds)) / 1000;
+    double frameSeconds = 0;
+    const auto runUntil = [&](const std::function<bool()>& condition) {
+        while (!condition()) frameSeconds = game.Step(static_cast<float>(frameSeconds)) / 1000;
     };
-    runUntilLoaded();
+    const auto isLevelLoaded = [] { return GameManager::_pGameState() == GameManager::EGameState::MOVE_RAFT; };
+    runUntil([&] { return game.TakeMostDrawCalls() > 0; });
+    Print("startup_first_frame_s", SecondsSinceLaunch());
+    runUntil(isLevelLoaded);
     Print("startup_game_scene_s", SecondsSinceLaunch());
+    runUntil(GameManager::_pIsInitialised);
+    Print("startup_in_control_s", SecondsSinceLaunch());
 
     game.RunUntilInControl();
     const auto start = std::chrono::steady_clock::now();
     GameManager::SwitchGameState(GameManager::EGameState::LOAD_RANDOM_LEVEL);
-    runUntilLoaded();
+    runUntil(isLevelLoaded);
     Print("level_change_s", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
