@@ -21,7 +21,7 @@ targets=(
     drawn_high_median_ms ms 16.7 drawn_high_worst_ms ms 50 drawn_high_draw_calls "" 150 drawn_high_triangles "" -
     drawn_low_median_ms ms - drawn_low_worst_ms ms 50 drawn_low_draw_calls "" 150 drawn_low_triangles "" -
     drawn_low_to_high_ratio x 0.6
-    startup_first_frame_s s 0.4 startup_game_scene_s s 1 level_change_s s 0.25
+    startup_first_frame_s s 0.4 startup_game_scene_s s 1 startup_in_control_s s - level_change_s s 0.25
 )
 
 log=build/release/bench.log

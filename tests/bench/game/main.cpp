@@ -24,10 +24,10 @@ constexpr const char* USAGE = R"(usage: driftdeck-game-bench COMMAND [--low-fide
   startup   from launch to the first frame drawn and to the game scene, then a level change
 )";
 
-/// The biggest raft; the land is the busiest to draw unless told otherwise.
-constexpr int WHOLE_RAFT = 5;
 /// The spooky land: of the four, it has the most triangles to draw about a whole raft.
 constexpr int BUSIEST_BIOME = 3;
+/// The biggest raft, with a crew to man its stations.
+constexpr test::PreparedSave WHOLE_RAFT{.raft = 5, .helpers = 4};
 constexpr float SETTLE_SECONDS = 5;
 /// Long enough for the horde to board and be fought off; drawn frames take far longer.
 constexpr float SIMULATED_SECONDS = 30;
@@ -54,7 +54,8 @@ double SecondsSinceLaunch() {
            static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-/// Builds the whole raft and calls a horde of each size in turn, printing what its frames cost.
+/// Builds the whole raft and calls a horde of each size in turn, with the zombies kept at that number, and reports
+/// what the frames cost once it has settled.
 void PlayHordes(GameRun& game, std::initializer_list<int> sizes, float seconds,
                 const std::function<void(int, FrameTimes)>& report) {
     game.RunUntilInControl();
@@ -69,8 +70,14 @@ void PlayHordes(GameRun& game, std::initializer_list<int> sizes, float seconds,
     }
 }
 
+test::PreparedSave InLand(int biome) {
+    test::PreparedSave save = WHOLE_RAFT;
+    save.biome = biome;
+    return save;
+}
+
 void Simulate(int biome) {
-    GameRun game({.biome = biome, .raft = WHOLE_RAFT, .helpers = 4});
+    GameRun game(InLand(biome));
     std::vector<double> medians;
     PlayHordes(game, {50, 100}, SIMULATED_SECONDS, [&](int zombies, const FrameTimes& times) {
         Print(fmt::format("sim_{}_zombies_median_ms", zombies), times.Median());
@@ -84,7 +91,7 @@ void Simulate(int biome) {
 void Draw(int biome, bool isLowFidelity) {
     engine::screen::SetSize(engine::screen::DEFAULT_SIZE);
     engine::Display display;
-    GameRun game({.biome = biome, .raft = WHOLE_RAFT, .helpers = 4}, &display, isLowFidelity);
+    GameRun game(InLand(biome), &display, isLowFidelity);
     const std::string prefix = isLowFidelity ? "drawn_low" : "drawn_high";
     PlayHordes(game, {50}, DRAWN_SECONDS, [&](int, const FrameTimes& times) {
         Print(prefix + "_median_ms", times.Median());
