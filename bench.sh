@@ -25,6 +25,7 @@ targets=(
 )
 
 log=build/release/bench.log
+: >"$log"
 declare -A figures
 record() {
     local name value
