@@ -17,10 +17,10 @@ namespace {
 
 using namespace bench;
 
-constexpr const char* USAGE = R"(usage: driftdeck-game-bench COMMAND [--low-fidelity] [--biome N]
+constexpr const char* USAGE = R"(usage: driftdeck-game-bench COMMAND [--low-fidelity] [--biome N] [--screenshot FILE]
 
   sim       a whole raft rolling with 50 zombies about it and a horde aboard, then with 100; no drawing
-  drawn     the same, drawn at 540 x 960 in memory
+  drawn     the same, drawn at 540 x 960 in memory; --screenshot saves its last frame as a PNG
   startup   from launch to the first frame drawn and to the game scene, then a level change
 )";
 
@@ -88,7 +88,7 @@ void Simulate(int biome) {
     Print("sim_peak_rss_mb", PeakMegabytes());
 }
 
-void Draw(int biome, bool isLowFidelity) {
+void Draw(int biome, bool isLowFidelity, const std::string& screenshot) {
     engine::screen::SetSize(engine::screen::DEFAULT_SIZE);
     engine::Display display;
     GameRun game(InLand(biome), &display, isLowFidelity);
@@ -99,6 +99,9 @@ void Draw(int biome, bool isLowFidelity) {
         Print(prefix + "_draw_calls", game.TakeMostDrawCalls());
         Print(prefix + "_triangles", game.TakeMostTriangles());
     });
+    if (!screenshot.empty() && !display.Capture().SavePng(screenshot)) {
+        throw std::runtime_error("Cannot write " + screenshot);
+    }
 }
 
 /// As the game itself runs: each frame drawn, and stepped by the real time that the last one took. The level is
@@ -131,13 +134,16 @@ void StartUp() {
 int main(int count, char** arguments) {
     const std::vector<std::string_view> words(arguments + 1, arguments + count);
     const auto has = [&](std::string_view word) { return std::ranges::find(words, word) != words.end(); };
-    const auto biomeAt = std::ranges::find(words, "--biome");
-    const int biome =
-        biomeAt != words.end() && biomeAt + 1 != words.end() ? std::stoi(std::string(biomeAt[1])) : BUSIEST_BIOME;
+    const auto valueOf = [&](std::string_view option) {
+        const auto at = std::ranges::find(words, option);
+        return at != words.end() && at + 1 != words.end() ? std::string(at[1]) : std::string();
+    };
+    const std::string biomeText = valueOf("--biome");
+    const int biome = biomeText.empty() ? BUSIEST_BIOME : std::stoi(biomeText);
     try {
         if (words.empty()) throw std::invalid_argument("No command");
         if (words[0] == "sim") return Simulate(biome), EXIT_SUCCESS;
-        if (words[0] == "drawn") return Draw(biome, has("--low-fidelity")), EXIT_SUCCESS;
+        if (words[0] == "drawn") return Draw(biome, has("--low-fidelity"), valueOf("--screenshot")), EXIT_SUCCESS;
         if (words[0] == "startup") return StartUp(), EXIT_SUCCESS;
         throw std::invalid_argument("Unknown command");
     } catch (const std::invalid_argument& error) {
