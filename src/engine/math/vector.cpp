@@ -50,7 +50,7 @@ Quat Euler(Vec3 degrees) {
 Vec3 EulerAngles(Quat rotation) {
     constexpr float GIMBAL_LOCK = 1e-4f;
     const glm::mat3 axes = glm::mat3_cast(rotation);
-    const Vec3 forward = axes[2];
+    const Vec3& forward = axes[2];
     const float level = std::hypot(forward.x, forward.z);
 
     Vec3 radians{std::atan2(-forward.y, level), std::atan2(-axes[0].z, axes[0].x), 0};

@@ -24,7 +24,7 @@ Scheduler& Scheduler::Get() {
 
 RoutineHandle Scheduler::Start(Component& owner, Routine routine) {
     const auto frame = std::exchange(routine._frame, nullptr);
-    const RoutineHandle handle = Adopt(frame, frame.promise());
+    RoutineHandle handle = Adopt(frame, frame.promise());
     _strands.back()->owner = owner;
     owner._hasRoutines = true;
     Launch(handle);
