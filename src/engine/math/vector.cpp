@@ -20,10 +20,6 @@ Vec2 Normalized(Vec2 vector) {
     return Normalized(Vec3(vector, 0));
 }
 
-Vec3 ClampLength(Vec3 vector, float maxLength) {
-    return glm::length(vector) > maxLength ? Normalized(vector) * maxLength : vector;
-}
-
 Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep) {
     const float distance = glm::distance(from, to);
     return distance <= maxStep || distance == 0 ? to : from + (to - from) / distance * maxStep;

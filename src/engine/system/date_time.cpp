@@ -99,10 +99,6 @@ DateTime DateTime::Now() {
     return s_wallClock ? s_wallClock() : SystemUniversalNow().ToLocal();
 }
 
-DateTime DateTime::UniversalNow() {
-    return s_wallClock ? s_wallClock().ToUniversal() : SystemUniversalNow();
-}
-
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
     const std::string trimmed(Trim(text));
     Fields f;

@@ -71,7 +71,6 @@ public:
     /// What the wall clock shows; see SetWallClock.
     static DateTime Now();
     static DateTime Today() { return Now().Date(); }
-    static DateTime UniversalNow();
 
     /// Reads "MM/dd/yyyy HH:mm:ss" or "MM/dd/yyyy", with outer blanks allowed.
     static std::optional<DateTime> Parse(std::string_view text);
