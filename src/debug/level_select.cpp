@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <fmt/format.h>
+
 #include "debug/menu/velto_debug_menu_button.h"
 #include "debug/menu/velto_debug_menu_manager.h"
 #include "engine/reflection/enum_text.h"

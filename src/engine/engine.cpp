@@ -128,10 +128,6 @@ bool IsQuitRequested() {
     return isQuitRequested != 0;
 }
 
-bool IsQuitting() {
-    return isQuitting;
-}
-
 void RunImmediateGuiCallbacks() {
     World::Get().RunImmediateGui();
 }

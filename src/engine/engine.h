@@ -68,8 +68,6 @@ private:
 /// Asks whoever steps the engine to quit. SIGTERM and SIGINT do the same.
 void RequestQuit();
 bool IsQuitRequested();
-/// True from the quit callbacks on.
-bool IsQuitting();
 
 /// Calls OnImmediateGui on the components that have it. For the immediate GUI, inside its pass.
 void RunImmediateGuiCallbacks();

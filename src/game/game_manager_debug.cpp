@@ -17,7 +17,6 @@
 
 using engine::Ref;
 using engine::Vec3;
-using GlobalDefines::EResourceType;
 
 namespace {
 

@@ -18,7 +18,7 @@ JsonNode JsonMapperLite::ToObject(JsonReader& reader) {
 }
 
 JsonNode JsonMapperLite::ParseObject(JsonReader& reader) {
-    const JsonNode node = JsonData::NewEmpty();
+    JsonNode node = JsonData::NewEmpty();
     std::string key;
     while (reader.Read() && reader.Token() != JsonToken::ObjectEnd) {
         if (reader.Token() == JsonToken::PropertyName) {

@@ -44,7 +44,7 @@ public:
     static constexpr const char* LOG_TAG = "[AnyValue] ";
 
     static Node NewSimple(Text simpleValue) {
-        const Node node = New(EAnyValueType::SIMPLE);
+        Node node = New(EAnyValueType::SIMPLE);
         node->_pSimpleValue(std::move(simpleValue));
         return node;
     }
@@ -140,7 +140,7 @@ public:
 
 private:
     static Node New(EAnyValueType type) {
-        const Node node = std::make_shared<AnyValueT>();
+        Node node = std::make_shared<AnyValueT>();
         node->_type = type;
         return node;
     }

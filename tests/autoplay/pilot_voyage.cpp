@@ -1,4 +1,7 @@
 #include "autoplay/pilot.h"
+
+#include <algorithm>
+
 #include "characters/helper/helper_assigner.h"
 #include "characters/zombie/zombie.h"
 #include "engine/reflection/enum_text.h"
@@ -184,7 +187,7 @@ Ref<HelperAssigner> Pilot::NextPost() const {
     // A wheel comes first while nothing drives the raft, and last after that.
     const bool isDriven = GameManager::IsAnyJetEnginePoweringRaft() ||
                           std::ranges::any_of(GameManager::_pHelpersOnRaft(), &CharacterBase::IsInWheel);
-    std::ranges::stable_partition(posts, [isDriven](const Ref<HelperAssigner>& post) {
+    std::stable_partition(posts.begin(), posts.end(), [isDriven](const Ref<HelperAssigner>& post) {
         return (post->_pHelperBehaviour() == EBehaviour::HELPER_WORK_WHEEL) != isDriven;
     });
     return posts.empty() ? nullptr : posts.front();

@@ -108,6 +108,7 @@ TEST(Zombie, DespawnsOutOfSight) {
 TEST(Zombie, EffectSlotsAreCappedAndAlwaysComeBack) {
     Stage game;
     std::vector<Zombie*> crowd;
+    crowd.reserve(5);
     for (int i = 0; i < 5; ++i) crowd.push_back(&game.PutZombieAboard(Stage::DECK));
 
     for (Zombie* zombie : crowd) zombie->TakeDamage(1, nullptr);

@@ -22,7 +22,7 @@ TEST(DebugPagesPictures, EveryGamePageTheBrowserAndAColourLayerAreDrawn) {
     game.Run(3);
     const auto shoot = [&](const std::string& name) {
         game.Step(2);
-        const engine::Picture picture = display.Capture();
+        engine::Picture picture = display.Capture();
         EXPECT_TRUE(picture.SavePng((ShotFolder() / ("debug_" + name + ".png")).string())) << name;
         return picture;
     };

@@ -39,7 +39,7 @@ protected:
 
     template <class Kind = DownloadRequest>
     Request Make(const std::string& path) {
-        const Request request = std::make_shared<Kind>();
+        Request request = std::make_shared<Kind>();
         request->dataPath(cache);
         request->requestUrl(server.Url(path));
         request->_requestTimeout = 20;

@@ -1,5 +1,7 @@
 #include "support/prepared_save.h"
 
+#include <fmt/format.h>
+
 #include "app/game_config.h"
 #include "engine/system/device.h"
 #include "game/save_data.h"

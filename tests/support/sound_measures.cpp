@@ -6,7 +6,8 @@ namespace test {
 
 StereoLevel::StereoLevel(std::span<const float> samples) {
     for (std::size_t i = 0; i < samples.size(); ++i) (i % 2 == 0 ? left : right) += samples[i] * samples[i];
-    const auto frames = static_cast<float>(samples.size() / 2);
+    const std::size_t frameCount = samples.size() / 2;
+    const auto frames = static_cast<float>(frameCount);
     left = std::sqrt(left / frames);
     right = std::sqrt(right / frames);
 }

@@ -37,7 +37,7 @@ TEST(Expression, SaysWhyItFails) {
         {"sin(1,2)", "Failed to evaluate expression: sin(1,2)"},
     };
     for (const auto& [text, message] : cases) {
-        EXPECT_THAT([&] { Expression::Evaluate(text, Options::NONE, {}); },
+        EXPECT_THAT([expression = text] { Expression::Evaluate(expression, Options::NONE, {}); },
                     testing::ThrowsMessage<Expression::Error>(testing::StrEq(message)));
     }
     EXPECT_THAT([] { Expression::EvaluateForX("xy", 1); },

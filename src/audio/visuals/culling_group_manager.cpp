@@ -24,10 +24,6 @@ void CullingGroupManager::UnRegisterDynamicCullingMember(IDynamicMember& member)
     _dynamicMembers().erase(&member);
 }
 
-int CullingGroupManager::DynamicMemberCount() {
-    return static_cast<int>(_dynamicMembers().size());
-}
-
 void CullingGroupManager::startInitialising() {
     InitialisationObject::startInitialising();
     _currentState = InitialisationState::INITIALISING;

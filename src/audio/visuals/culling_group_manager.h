@@ -43,7 +43,6 @@ public:
 
     static void RegisterDynamicCullingMember(IDynamicMember& member);
     static void UnRegisterDynamicCullingMember(IDynamicMember& member);
-    static int DynamicMemberCount();
 
     CullingGroupManager();
     ~CullingGroupManager() override;

@@ -77,7 +77,7 @@ void Player::OnBehaviourStart(EBehaviour behaviour) {
 
 void Player::OnBehaviourFinish(EBehaviour behaviour) {
     CharacterBase::OnBehaviourFinish(behaviour);
-    using enum EBehaviour;
+    using enum BehaviourBase::EBehaviour;
     switch (behaviour) {
         case PLAYER_OPENING_CUT_SCENE: TryStartBehaviour(JUMP_TO_RAFT); break;
         case PLAYER_ENTER_WHEEL: TryStartBehaviour(POWERING_WHEEL); break;
@@ -98,7 +98,7 @@ void Player::OnBehaviourFinish(EBehaviour behaviour) {
 
 void Player::OnAbortBehaviour(EBehaviour behaviour) {
     CharacterBase::OnAbortBehaviour(behaviour);
-    using enum EBehaviour;
+    using enum BehaviourBase::EBehaviour;
     switch (behaviour) {
         case PLAYER_ENTER_WHEEL:
         case POWERING_WHEEL:

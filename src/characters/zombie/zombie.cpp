@@ -115,7 +115,7 @@ void Zombie::LeaveRaft() {
 
 void Zombie::OnBehaviourFinish(EBehaviour behaviour) {
     CharacterBase::OnBehaviourFinish(behaviour);
-    using enum EBehaviour;
+    using enum BehaviourBase::EBehaviour;
     switch (behaviour) {
         case ZOMBIE_SPAWN:
         case ZOMBIE_OPENING_CUTSCENE: TryStartBehaviour(ZOMBIE_MOVE_ON_GROUND); break;
@@ -164,7 +164,7 @@ void Zombie::ShowLimbs() {
 }
 
 void Zombie::OnTriggerEnter(engine::Collider& other) {
-    using enum EBehaviour;
+    using enum BehaviourBase::EBehaviour;
     const EBehaviour behaviour = GetBehaviour();
     if (behaviour == NONE || behaviour == ZOMBIE_MOVE_ON_RAFT || behaviour == ZOMBIE_CHASE_HELPER) return;
     if (!other.HasTag(TAG_SPIKES)) return;

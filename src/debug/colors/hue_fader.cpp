@@ -6,12 +6,5 @@
 ENGINE_REGISTER(HueFader);
 
 void HueFader::Fade(float finalAlpha, float duration, bool isInteractable) {
-    if (!_canvasGroup) return;
-    if (duration != 0) {
-        engine::tween::Fade(*_canvasGroup, finalAlpha, duration);
-    } else {
-        _canvasGroup->SetAlpha(finalAlpha);
-    }
-    _canvasGroup->SetInteractable(isInteractable);
-    _canvasGroup->SetTakesPointer(isInteractable);
+    if (_canvasGroup) engine::tween::FadeTakingInput(*_canvasGroup, finalAlpha, duration, isInteractable);
 }

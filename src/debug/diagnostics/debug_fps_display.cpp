@@ -81,7 +81,7 @@ engine::Ref<engine::Text> DebugFPSDisplay::ShownText() const {
 
 void DebugFPSDisplay::DrawImmediateText() const {
     const engine::GuiStyle style = ImmediateStyle();
-    const engine::Vec2 anchor = _sImmediateTextPosNorm.at(_immediateTextPos);
+    const engine::Vec2& anchor = _sImmediateTextPosNorm.at(_immediateTextPos);
     const engine::Vec2 screen(engine::screen::Width(), engine::screen::Height());
     const engine::Vec2 point = (anchor + _immediateTextPosAdjustNorm) * screen;
     const engine::Vec2 size = engine::gui::MeasureText(_shownFps, style);

@@ -12,7 +12,8 @@ BOOST_DESCRIBE_ENUM(Alignment, TOP_LEFT, TOP, TOP_RIGHT, LEFT, CENTER, RIGHT, BO
 /// The place as fractions of the rectangle, from its bottom left.
 inline glm::vec2 FractionsOf(Alignment alignment) {
     const int index = static_cast<int>(alignment);
-    return {0.5f * (index % 3), 1 - 0.5f * (index / 3)};
+    const int column = index % 3, row = index / 3;
+    return {0.5f * column, 1 - 0.5f * row};
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/canvas/paint/draw_list.h"
 #include "engine/canvas/ui_element.h"
 #include "engine/math/color.h"
 

@@ -25,7 +25,8 @@ float DistanceToPolygon(Vec2 point, const std::vector<Vec2>& path) {
     float distance = OUT_OF_REACH;
     bool isInside = false;
     for (std::size_t i = 0; i < path.size(); ++i) {
-        const Vec2 a = path[i], b = path[(i + 1) % path.size()];
+        const Vec2& a = path[i];
+        const Vec2& b = path[(i + 1) % path.size()];
         distance = std::min(distance, DistanceToSegment(point, a, b));
         const bool spansRow = (a.y > point.y) != (b.y > point.y);
         if (spansRow && point.x < a.x + (point.y - a.y) / (b.y - a.y) * (b.x - a.x)) isInside = !isInside;
@@ -52,15 +53,16 @@ AtlasRegion Symbol::Picture() const {
 
     constexpr float TEXELS = DistanceAtlas::TEXELS_PER_UNIT;
     constexpr int SIDE = DistanceAtlas::TEXELS_PER_UNIT + 2 * DistanceAtlas::SPREAD;
+    constexpr float HALF_SIDE = SIDE / 2.0f;
     std::vector<std::uint8_t> field;
     for (int row = 0; row < SIDE; ++row) {
         for (int column = 0; column < SIDE; ++column) {
-            const Vec2 point = Vec2(column + 0.5f - SIDE / 2, SIDE / 2 - row - 0.5f) / TEXELS;
+            const Vec2 point = Vec2(column + 0.5f - HALF_SIDE, HALF_SIDE - row - 0.5f) / TEXELS;
             const float level = 0.5f - DistanceFrom(point) * TEXELS / (2 * DistanceAtlas::SPREAD);
             field.push_back(static_cast<std::uint8_t>(RoundToInt(Clamp01(level) * 255)));
         }
     }
-    _picture = atlas.Add(field.data(), glm::ivec2(SIDE), SIDE, Vec2(-SIDE / 2));
+    _picture = atlas.Add(field.data(), glm::ivec2(SIDE), SIDE, Vec2(-HALF_SIDE));
     _atlasGeneration = atlas.Generation();
     return _picture;
 }

@@ -6,11 +6,6 @@
 
 namespace engine {
 
-namespace paint {
-class DrawList;
-struct Placement;
-}  // namespace paint
-
 struct CanvasContext;
 
 /// Base of the components that live in a rectangle. One that is given no UiRect gets one that fills its parent.

@@ -20,10 +20,6 @@ Vec2 Normalized(Vec2 vector) {
     return Normalized(Vec3(vector, 0));
 }
 
-Vec3 ClampLength(Vec3 vector, float maxLength) {
-    return glm::length(vector) > maxLength ? Normalized(vector) * maxLength : vector;
-}
-
 Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep) {
     const float distance = glm::distance(from, to);
     return distance <= maxStep || distance == 0 ? to : from + (to - from) / distance * maxStep;
@@ -50,7 +46,7 @@ Quat Euler(Vec3 degrees) {
 Vec3 EulerAngles(Quat rotation) {
     constexpr float GIMBAL_LOCK = 1e-4f;
     const glm::mat3 axes = glm::mat3_cast(rotation);
-    const Vec3 forward = axes[2];
+    const Vec3& forward = axes[2];
     const float level = std::hypot(forward.x, forward.z);
 
     Vec3 radians{std::atan2(-forward.y, level), std::atan2(-axes[0].z, axes[0].x), 0};

@@ -23,7 +23,6 @@ inline const Vec3 FORWARD{0, 0, 1};
 /// Zero for a vector too short to have a direction. Use this, never glm::normalize.
 Vec3 Normalized(Vec3 vector);
 Vec2 Normalized(Vec2 vector);
-Vec3 ClampLength(Vec3 vector, float maxLength);
 Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep);
 Vec3 SmoothDamp(Vec3 from, Vec3 to, Vec3& velocity, float smoothSeconds, float deltaSeconds);
 /// From 0 to 180; 0 when either vector is zero.

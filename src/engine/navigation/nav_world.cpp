@@ -1,5 +1,7 @@
 #include "engine/navigation/nav_world.h"
 
+#include <cmath>
+
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -25,6 +27,11 @@ NavFootprint InParentFrame(NavFootprint footprint, const Transform& transform) {
     footprint.center = Vec2(transform.LocalPosition().x, transform.LocalPosition().z) + turn * footprint.center;
     footprint.forward = turn * footprint.forward;
     return footprint;
+}
+
+bool HasNaN(const NavFootprint& footprint) {
+    const auto isNaN = [](Vec2 value) { return std::isnan(value.x) || std::isnan(value.y); };
+    return isNaN(footprint.center) || isNaN(footprint.halfSize) || isNaN(footprint.forward);
 }
 
 }  // namespace
@@ -68,8 +75,8 @@ void NavWorld::Assign(const NavShape& shape) {
     NavFootprint footprint{shape._center, shape._size / 2.0f};
     for (const Transform* level = &shape.GetTransform(); level; level = level->Parent().Get()) {
         if (NavSurface* surface = SurfaceOn(*level)) {
-            // A NaN never equals itself, and would have the mesh rebuilt on every step.
-            if (footprint != footprint) return;
+            // A NaN would have the mesh rebuilt on every step.
+            if (HasNaN(footprint)) return;
             (shape.IsObstacle() ? surface->_wanted.obstacles : surface->_wanted.patches).push_back(footprint);
             return;
         }

@@ -82,7 +82,8 @@ private:
         }
         for (const auto& [name, value] : _query.headers) {
             // "Name;" is curl's way to send a header with no value.
-            const std::string line = value.empty() ? name + ";" : name + ": " + value;
+            std::string line = name + (value.empty() ? ";" : ": ");
+            line += value;
             _headerLines.reset(curl_slist_append(_headerLines.release(), line.c_str()));
         }
         Set(CURLOPT_HTTPHEADER, _headerLines.get());

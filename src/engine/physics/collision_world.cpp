@@ -141,7 +141,8 @@ void CollisionWorld::MergeNewPairs() {
     // The merge is stable, so a pair that is already known comes first and keeps its state.
     const auto firstNew = _pairs.insert(_pairs.end(), _newPairs.begin(), _newPairs.end());
     std::ranges::inplace_merge(_pairs, firstNew, {}, key);
-    _pairs.erase(std::ranges::unique(_pairs, {}, key).begin(), _pairs.end());
+    const auto isSame = [&key](const Pair& a, const Pair& b) { return key(a) == key(b); };
+    _pairs.erase(std::unique(_pairs.begin(), _pairs.end(), isSame), _pairs.end());
     _newPairs.clear();
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
@@ -24,7 +25,10 @@ public:
         int slot = 0;
 
         bool operator==(const Member&) const = default;
-        auto operator<=>(const Member&) const = default;
+        // Written out: clang-tidy 14 reads a defaulted operator<=> as comparing a pointer with 0.
+        auto operator<=>(const Member& other) const {
+            return std::tie(serial, slot) <=> std::tie(other.serial, other.slot);
+        }
     };
 
     static CollisionWorld& Get();

@@ -39,7 +39,7 @@ void PhysicsWorld::MirrorSolids(const std::vector<DynamicBody*>& bodies, float s
         colliders.FindSolids(min, max, nearby);
     }
     std::ranges::sort(nearby);
-    nearby.erase(std::ranges::unique(nearby).begin(), nearby.end());
+    nearby.erase(std::unique(nearby.begin(), nearby.end()), nearby.end());
 
     std::erase_if(_solids, [&](const auto& entry) { return !std::ranges::binary_search(nearby, entry.first); });
     for (const CollisionWorld::Member member : nearby) {

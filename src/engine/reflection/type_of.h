@@ -54,6 +54,12 @@ const T& Cast(const void* data) {
 template <class T>
 struct Reflect;
 
+/// Defined, not only declared, where this is asked.
+template <class T>
+concept Complete = requires {
+    sizeof(T);
+};
+
 template <class T>
 concept Reflected = requires(TypeInfo& type) {
     Reflect<T>::Fill(type);
@@ -174,7 +180,7 @@ struct Reflect<std::shared_ptr<T>> {
 template <class T>
 struct Reflect<Ref<T>> {
     static void Fill(TypeInfo& type) {
-        static_assert(sizeof(T) > 0, "Include the header of the class that this Ref points at");
+        static_assert(Complete<T>, "Include the header of the class that this Ref points at");
         type.kind = TypeKind::REFERENCE;
         type.targetId = &typeid(T);
         type.targetsAsset = std::is_base_of_v<Asset, T>;

@@ -1,5 +1,7 @@
 #include "engine/render/frame_layer.h"
 
+#include <algorithm>
+
 #include "engine/core/lasting.h"
 
 namespace engine {

@@ -43,7 +43,6 @@ public:
     /// Makes the pieces' objects. Those of a model shown before are reused where the names match, and emptied where
     /// not.
     void Show(Model& model);
-    Ref<Model> GetModel() const { return _model; }
     Bounds LocalBounds() const override;
 
     void ExpandContent(const ContentNode& node);

@@ -34,10 +34,6 @@ Wait Seconds(float seconds) {
     return Wait(Wait::Kind::SECONDS, seconds);
 }
 
-Wait RealSeconds(float seconds) {
-    return Wait(Wait::Kind::REAL_SECONDS, seconds);
-}
-
 Wait Until(std::function<bool()> condition) {
     return Wait(std::move(condition));
 }

@@ -40,7 +40,7 @@ private:
 /// What a routine waits for. Made by the functions below.
 class Wait {
 public:
-    enum class Kind { NEXT_FRAME, END_OF_FRAME, SECONDS, REAL_SECONDS, CONDITION, ROUTINE };
+    enum class Kind { NEXT_FRAME, END_OF_FRAME, SECONDS, CONDITION, ROUTINE };
 
     explicit Wait(Kind kind, double seconds = 0) : _kind(kind), _seconds(seconds) {}
     explicit Wait(std::function<bool()> condition) : _kind(Kind::CONDITION), _condition(std::move(condition)) {}
@@ -63,7 +63,6 @@ Wait NextFrame();
 Wait EndOfFrame();
 /// In game time. Even 0 waits for a later frame.
 Wait Seconds(float seconds);
-Wait RealSeconds(float seconds);
 /// Tests the condition at once, then once a frame. Capture only `this`, references, Refs and numbers: GCC 12 destroys
 /// other captures twice when the lambda is written inside a co_await.
 Wait Until(std::function<bool()> condition);

@@ -24,7 +24,7 @@ Scheduler& Scheduler::Get() {
 
 RoutineHandle Scheduler::Start(Component& owner, Routine routine) {
     const auto frame = std::exchange(routine._frame, nullptr);
-    const RoutineHandle handle = Adopt(frame, frame.promise());
+    RoutineHandle handle = Adopt(frame, frame.promise());
     _strands.back()->owner = owner;
     owner._hasRoutines = true;
     Launch(handle);
@@ -44,10 +44,9 @@ void Scheduler::Launch(const RoutineHandle& handle) {
 
 void Scheduler::Suspend(std::coroutine_handle<> frame, Wait wait) {
     if (const auto awaited = wait._routine._strand.lock()) awaited->isAwaited = true;
-    const double now = wait._kind == Wait::Kind::REAL_SECONDS ? time::RealSinceStart() : time::SinceStart();
     _running->current = frame;
     _running->waitingSinceFrame = time::FrameCount();
-    _running->wakeTime = now + wait._seconds;
+    _running->wakeTime = time::SinceStart() + wait._seconds;
     _running->wait = std::move(wait);
 }
 
@@ -83,7 +82,6 @@ bool Scheduler::IsDue(Strand& strand) {
     if (strand.waitingSinceFrame == time::FrameCount()) return false;
     if (kind == Wait::Kind::NEXT_FRAME) return true;
     if (kind == Wait::Kind::SECONDS) return HasCome(strand.wakeTime, time::SinceStart());
-    if (kind == Wait::Kind::REAL_SECONDS) return HasCome(strand.wakeTime, time::RealSinceStart());
     try {
         return strand.wait.await_ready() && !strand.isOver;
     } catch (...) {
@@ -130,7 +128,7 @@ void Scheduler::RunTimedCalls() {
 
 void Scheduler::RunFrame() {
     ResumeDue({Wait::Kind::NEXT_FRAME, Wait::Kind::CONDITION, Wait::Kind::ROUTINE});
-    ResumeDue({Wait::Kind::SECONDS, Wait::Kind::REAL_SECONDS});
+    ResumeDue({Wait::Kind::SECONDS});
     RunTimedCalls();
 }
 

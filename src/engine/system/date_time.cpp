@@ -77,7 +77,8 @@ std::string HttpText(DateTime universal) {
 }  // namespace
 
 TimeSpan TimeSpan::FromMilliseconds(double milliseconds) {
-    constexpr double LONGEST = LATEST_TICKS / TICKS_PER_MILLISECOND;
+    constexpr int64_t WHOLE_MILLISECONDS = LATEST_TICKS / TICKS_PER_MILLISECOND;
+    constexpr double LONGEST = WHOLE_MILLISECONDS;
     if (std::isnan(milliseconds)) return {};
     return TimeSpan(std::llround(std::clamp(milliseconds, -LONGEST, LONGEST)) * TICKS_PER_MILLISECOND);
 }
@@ -96,10 +97,6 @@ DateTime DateTime::Latest() {
 
 DateTime DateTime::Now() {
     return s_wallClock ? s_wallClock() : SystemUniversalNow().ToLocal();
-}
-
-DateTime DateTime::UniversalNow() {
-    return s_wallClock ? s_wallClock().ToUniversal() : SystemUniversalNow();
 }
 
 std::optional<DateTime> DateTime::Parse(std::string_view text) {

@@ -47,7 +47,9 @@ public:
     constexpr TimeSpan operator-(TimeSpan other) const { return TimeSpan(_ticks - other._ticks); }
     constexpr TimeSpan operator-() const { return TimeSpan(-_ticks); }
     constexpr TimeSpan operator/(int64_t divisor) const { return TimeSpan(_ticks / divisor); }
-    constexpr auto operator<=>(const TimeSpan&) const = default;
+    constexpr bool operator==(const TimeSpan&) const = default;
+    // Written out: clang-tidy 14 reads a defaulted operator<=> as comparing a pointer with 0.
+    constexpr auto operator<=>(const TimeSpan& other) const { return _ticks <=> other._ticks; }
 
 private:
     int64_t _ticks = 0;
@@ -69,7 +71,6 @@ public:
     /// What the wall clock shows; see SetWallClock.
     static DateTime Now();
     static DateTime Today() { return Now().Date(); }
-    static DateTime UniversalNow();
 
     /// Reads "MM/dd/yyyy HH:mm:ss" or "MM/dd/yyyy", with outer blanks allowed.
     static std::optional<DateTime> Parse(std::string_view text);
@@ -104,7 +105,8 @@ public:
     DateTime operator-(TimeSpan span) const { return *this + -span; }
     DateTime& operator+=(TimeSpan span) { return *this = *this + span; }
     TimeSpan operator-(DateTime other) const { return TimeSpan(_ticks - other._ticks); }
-    constexpr auto operator<=>(const DateTime&) const = default;
+    constexpr bool operator==(const DateTime&) const = default;
+    constexpr auto operator<=>(const DateTime& other) const { return _ticks <=> other._ticks; }
 
 private:
     int64_t _ticks = 0;

@@ -14,7 +14,7 @@ std::vector<fs::path> contentFolders;
 
 /// Takes over a path that SDL allocated.
 fs::path Take(char* text) {
-    const fs::path path = text ? text : "";
+    fs::path path = text ? text : "";
     SDL_free(text);
     return path;
 }

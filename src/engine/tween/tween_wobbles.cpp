@@ -30,7 +30,7 @@ std::shared_ptr<Rest<T>> ShareRest(Transform& target, T current) {
     for (const auto& each : inUse) {
         if (auto rest = each.lock(); rest->target == &target) return rest;
     }
-    auto rest = std::make_shared<Rest<T>>(target, current);
+    auto rest = std::make_shared<Rest<T>>(Rest<T>{target, current});
     inUse.push_back(rest);
     return rest;
 }

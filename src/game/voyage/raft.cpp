@@ -1,7 +1,6 @@
 #include "game/voyage/raft.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "audio/sound/audio_helper.h"
 #include "characters/zombie/zombie.h"
@@ -151,10 +150,9 @@ float Raft::BoardingInterval() const {
 int Raft::BoardingCap() const {
     if (FtueController::_pIsFtueActive()) return 1;
     const int tiles = GameManager::NumTilesUnlocked();
-    for (const ZombieBoardingCap& entry : _boardingCap | std::views::reverse) {
-        if (entry._numTiles <= tiles) return entry._cap;
-    }
-    return 0;
+    const auto entry = std::find_if(_boardingCap.rbegin(), _boardingCap.rend(),
+                                    [tiles](const ZombieBoardingCap& cap) { return cap._numTiles <= tiles; });
+    return entry == _boardingCap.rend() ? 0 : entry->_cap;
 }
 
 bool Raft::CanZombieBoard() const {

@@ -39,7 +39,9 @@ Requests SendRequests(const RemoteConfigSettings& settings) {
                                                   {"id", engine::PhoneBridge::Current().AdvertisingId()}});
     Requests requests;
     for (const std::string& path : RequestPaths()) {
-        engine::WebRequest& request = requests.emplace_back(engine::WebRequest::Get(root + path + query));
+        std::string url = root + path;
+        url += query;
+        engine::WebRequest& request = requests.emplace_back(engine::WebRequest::Get(url));
         request.SetTimeout(settings.timeoutSeconds);
         request.Send();
     }

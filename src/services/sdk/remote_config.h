@@ -3,6 +3,8 @@
 #include <atomic>
 #include <string>
 
+#include <boost/describe.hpp>
+
 #include "engine/assets/asset.h"
 
 namespace NobraGames::Talvex {

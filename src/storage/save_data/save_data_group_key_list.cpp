@@ -44,7 +44,7 @@ std::shared_ptr<SaveDataGroup::KeyData> SaveDataGroup::FindKeyData(std::string_v
 }
 
 std::shared_ptr<SaveDataGroup::KeyData> SaveDataGroup::EnsureKeyData(std::string_view key, EValueType valueType) {
-    if (const auto entry = FindKeyData(key)) {
+    if (auto entry = FindKeyData(key)) {
         if (entry->_valueType == EValueType::UNKNOWN) entry->_valueType = valueType;
         if (entry->_valueType == valueType) return entry;
         LogError(fmt::format("EnsureKeyData: Value type mismatch for key: {}({} != {})", key,

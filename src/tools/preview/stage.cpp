@@ -72,7 +72,7 @@ float Stage::DistanceToFit(const Bounds& subject, Quat rotation) const {
 void Stage::LayFloor(const Bounds& subject) {
     if (_options.ground == "none") return;
     const Color color = ColorFromText(_options.ground, {});
-    const float side = glm::length(subject.extents) > FLOOR_SQUARES / 2 ? 10 : 1;
+    const float side = glm::length(subject.extents) > FLOOR_SQUARES / 2.f ? 10 : 1;
     const Vec3 middle(Round(subject.center.x / side) * side, std::min(subject.Min().y, 0.f) - FLOOR_GAP,
                       Round(subject.center.z / side) * side);
     MeshData data;

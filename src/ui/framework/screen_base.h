@@ -77,7 +77,7 @@ public:
     void AddLayer(engine::Ref<ScreenBase> layer);
     void RemoveLayer(engine::Ref<ScreenBase> layer);
     void RemoveAllLayers();
-    void SetLayers(const ScreenList& layers);
+    void SetLayers(ScreenList layers);
     /// `layerMatch` is not applied to the screen itself.
     void ForEachLayer(bool includeSelf, const ScreenAction& action, const Predicate& layerMatch = {});
     /// Returns the counter of the actions still running, or null when `onComplete` has already run.

@@ -26,11 +26,10 @@ void ScreenBase::RemoveAllLayers() {
     _layers->clear();
 }
 
-void ScreenBase::SetLayers(const ScreenList& layers) {
-    // The argument may be this screen's own list.
-    const ScreenList wanted = layers;
+void ScreenBase::SetLayers(ScreenList layers) {
+    // Taken by value: the argument may be this screen's own list.
     RemoveAllLayers();
-    for (const Ref<ScreenBase>& layer : wanted) AddLayer(layer);
+    for (const Ref<ScreenBase>& layer : layers) AddLayer(layer);
 }
 
 void ScreenBase::ForEachLayer(bool includeSelf, const ScreenAction& action, const Predicate& layerMatch) {

@@ -21,9 +21,9 @@ std::string ScreenBase::formatCamelCaseForDebug(std::string_view camelCase) {
     std::string spaced;
     for (const unsigned char character : camelCase) {
         const bool isAscii = character < 0x80;
-        const char upper = static_cast<char>(std::toupper(character));
+        const auto upper = static_cast<unsigned char>(std::toupper(character));
         if (spaced.empty()) {
-            spaced += upper;
+            spaced += static_cast<char>(upper);
             continue;
         }
         if (isAscii && upper == character) spaced += ' ';

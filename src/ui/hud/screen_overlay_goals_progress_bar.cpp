@@ -1,5 +1,7 @@
 #include "ui/hud/screen_overlay_goals_progress_bar.h"
 
+#include <fmt/format.h>
+
 #include "audio/sound/audio_helper.h"
 #include "characters/character_base.h"
 #include "engine/reflection/type_of.h"

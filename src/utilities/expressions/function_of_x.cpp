@@ -16,7 +16,7 @@ float Raise(float x, const Segment& segment) {
 
 std::string Describe(const Segment& segment) {
     if (segment.Power() == 0) return engine::ToText(segment._multiplier);
-    const std::string term = segment._multiplier == 1 ? "x" : engine::ToText(segment._multiplier) + "x";
+    std::string term = segment._multiplier == 1 ? "x" : engine::ToText(segment._multiplier) + "x";
     if (segment.Power() == 1) return term;
     return term + "^" +
            (segment._doUsePowerFloat ? engine::ToText(segment._powerFloat) : engine::ToText(segment._powerInt));

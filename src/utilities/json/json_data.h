@@ -35,7 +35,7 @@ public:
     /// A text, int, int64_t, double or bool.
     template <class T>
     static JsonNode New(T value) {
-        const JsonNode node = NewEmpty();
+        JsonNode node = NewEmpty();
         node->_value = std::move(value);
         return node;
     }

@@ -6,7 +6,7 @@ namespace Extensions {
 
 JsonNode DeepCopyJson(const JsonNode& src) {
     if (!src) return nullptr;
-    const JsonNode copy = std::make_shared<JsonData>(*src);
+    JsonNode copy = std::make_shared<JsonData>(*src);
     if (src->Type() == JsonType::Object) {
         for (const auto& [key, value] : src->Members()) copy->Set(key, DeepCopyJson(value));
     } else if (src->Type() == JsonType::Array) {
@@ -16,7 +16,7 @@ JsonNode DeepCopyJson(const JsonNode& src) {
 }
 
 JsonNode MergeJsonObjects(const JsonNode& objA, const JsonNode& objB) {
-    const JsonNode merged = IsJsonType(objA, JsonType::Object) ? DeepCopyJson(objA) : JsonData::NewObject();
+    JsonNode merged = IsJsonType(objA, JsonType::Object) ? DeepCopyJson(objA) : JsonData::NewObject();
     MergeJsonObjectChildren(merged, objB);
     return merged;
 }

@@ -35,7 +35,7 @@ ReflectedValue CopyElements(const ReflectedValue& source, const TypeInfo& listTy
     if (!listType.resize(data.get(), count)) {
         throw std::invalid_argument(fmt::format("{} cannot hold {} elements", listType.fullName, count));
     }
-    const ReflectedValue copy({&listType, data.get()}, data);
+    ReflectedValue copy({&listType, data.get()}, data);
     for (int i = 0; i < count; ++i) SetArrayOrListElement(copy, i, GetArrayOrListElement(source, i));
     return copy;
 }

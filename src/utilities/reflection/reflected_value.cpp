@@ -37,7 +37,7 @@ std::string ReflectedValue::ToString() const {
 }
 
 std::shared_ptr<void> ReflectedValue::CopyAs(const TypeInfo& type) const {
-    const std::shared_ptr<void> copy = Create(type);
+    std::shared_ptr<void> copy = Create(type);
     if (!_view) return copy;
     if (*type.id == *Type().id) {
         type.assign(copy.get(), Data());

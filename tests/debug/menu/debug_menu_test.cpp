@@ -6,7 +6,6 @@
 namespace {
 
 using testing::ElementsAre;
-using testing::IsEmpty;
 using MenuPtr = std::shared_ptr<VeltoDebugMenu>;
 
 engine::EngineConfig MenuScene() {

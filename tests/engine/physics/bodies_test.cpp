@@ -102,6 +102,7 @@ TEST(Debris, LandsInTheSamePlacesWhateverTheAddresses) {
     test::WriteContent("templates/chip", "{tag: Chip, components: {BoxCollider: {size: 0.8}, RigidBody: {}}}");
     const auto record = [](int clutter) {
         std::vector<std::string> heap;
+        heap.reserve(clutter);
         for (int size = 0; size < clutter; ++size) heap.emplace_back(size, ' ');
         std::erase_if(heap, [](const std::string& block) { return block.size() % 3 != 0; });
 

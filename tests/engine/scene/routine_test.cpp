@@ -45,12 +45,11 @@ TEST_F(Routines, ResumeInTheFramesOrder) {
     EXPECT_THAT(trace, ElementsAre("next@1", "zero@1", "call@1", "end@1", "until@7", "second@60"));
 }
 
-TEST_F(Routines, OnlyRealWaitsRunAtTimeScaleZero) {
+TEST_F(Routines, WaitsInGameTimeHoldAtTimeScaleZero) {
     time::SetScale(0);
     owner->StartRoutine(NoteAfter(Seconds(0.5f), "game"));
-    owner->StartRoutine(NoteAfter(RealSeconds(0.5f), "real"));
     game.Run(1);
-    EXPECT_THAT(trace, ElementsAre("real@30"));
+    EXPECT_THAT(trace, testing::IsEmpty());
 }
 
 TEST_F(Routines, AwaitEachOtherWithoutLosingAFrame) {

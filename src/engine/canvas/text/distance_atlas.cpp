@@ -24,10 +24,10 @@ AtlasRegion DistanceAtlas::Add(const std::uint8_t* texels, glm::ivec2 size, int 
 
     const glm::vec2 sheet(WIDTH, HEIGHT);
     const float unit = TEXELS_PER_UNIT;
-    const AtlasRegion region{.min = bottomLeft / unit,
-                             .max = (bottomLeft + glm::vec2(size)) / unit,
-                             .uvMin = glm::vec2(_cursor.x, _cursor.y + size.y) / sheet,
-                             .uvMax = glm::vec2(_cursor.x + size.x, _cursor.y) / sheet};
+    AtlasRegion region{.min = bottomLeft / unit,
+                       .max = (bottomLeft + glm::vec2(size)) / unit,
+                       .uvMin = glm::vec2(_cursor.x, _cursor.y + size.y) / sheet,
+                       .uvMax = glm::vec2(_cursor.x + size.x, _cursor.y) / sheet};
     _cursor.x += size.x;
     _shelfHeight = std::max(_shelfHeight, size.y);
     ++_revision;

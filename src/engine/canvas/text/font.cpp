@@ -106,10 +106,6 @@ Font::Font(std::vector<std::string> fileNames) {
 
 Font::~Font() = default;
 
-bool Font::HasGlyph(char32_t character) {
-    return Find(character).face != nullptr;
-}
-
 float Font::Advance(char32_t character) {
     return Find(character).advance;
 }

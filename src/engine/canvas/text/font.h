@@ -22,7 +22,6 @@ public:
     explicit Font(std::vector<std::string> fileNames);
     ~Font();
 
-    bool HasGlyph(char32_t character);
     /// How far the pen moves for a character. One that no face has takes a blank's room.
     float Advance(char32_t character);
     /// The character's picture, drawn into the atlas on first use. Empty for blanks and missing glyphs.

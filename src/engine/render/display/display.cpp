@@ -1,6 +1,7 @@
 #include "engine/render/display/display.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include <chrono>
 #include <thread>

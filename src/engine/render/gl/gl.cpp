@@ -83,11 +83,6 @@ void DrawTriangles(size_t firstIndex, size_t indexCount, size_t instances) {
     CountDrawCalls(1, int(indexCount / 3 * instances));
 }
 
-void DrawArrays(GLenum mode, size_t firstVertex, size_t vertexCount) {
-    glDrawArrays(mode, GLint(firstVertex), GLsizei(vertexCount));
-    CountDrawCalls(1, mode == GL_TRIANGLES ? int(vertexCount / 3) : 0);
-}
-
 void CountDrawCalls(int calls, int triangles) {
     Tally().drawCalls += calls;
     Tally().triangles += triangles;

@@ -64,8 +64,6 @@ void Attribute(GLuint location, int components, GLenum type, size_t stride, size
 
 /// Draws from the bound 32-bit index buffer, and counts the call in the frame's statistics.
 void DrawTriangles(size_t firstIndex, size_t indexCount, size_t instances = 1);
-/// Draws without indices, and counts the call in the frame's statistics.
-void DrawArrays(GLenum mode, size_t firstVertex, size_t vertexCount);
 /// Counts draw calls that a library made by itself.
 void CountDrawCalls(int calls, int triangles);
 

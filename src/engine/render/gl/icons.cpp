@@ -48,7 +48,8 @@ float RimCoverage(const Picture& figure, int x, int y, float width) {
     float nearest = INFINITY;
     for (int v = std::max(y - reach, 0); v <= std::min(y + reach, figure.size.y - 1); ++v) {
         for (int u = std::max(x - reach, 0); u <= std::min(x + reach, figure.size.x - 1); ++u) {
-            const float alpha = figure.pixels[size_t(v * figure.size.x + u)].a / 255.f;
+            const int index = v * figure.size.x + u;
+            const float alpha = figure.pixels[index].a / 255.f;
             if (alpha > 0) nearest = std::min(nearest, glm::length(Vec2(u - x, v - y)) - alpha);
         }
     }

@@ -1,5 +1,7 @@
 #include "engine/render/model/model.h"
 
+#include <fmt/format.h>
+
 #include "engine/assets/content_reader.h"
 #include "engine/render/assets/material.h"
 #include "engine/render/assets/mesh.h"

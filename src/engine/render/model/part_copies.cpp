@@ -1,4 +1,6 @@
 // Reads the keys that make copies of a part into lists of poses.
+#include <fmt/format.h>
+
 #include "engine/assets/content_reader.h"
 #include "engine/render/dice.h"
 #include "engine/render/model/model_part.h"

@@ -1,4 +1,5 @@
 // Reads a part's shape and the keys that bend it. The geometry itself is only made when the model is baked.
+#include <fmt/format.h>
 #include <glm/gtx/spline.hpp>
 
 #include "engine/assets/content_reader.h"
@@ -28,7 +29,7 @@ int Divisions(const ContentNode& node, int fallback, int least, int most = MAX_D
 }
 
 std::vector<float> Sizes(const ContentNode& node, size_t least, size_t most, const char* form) {
-    const auto sizes = Get<std::vector<float>>(node);
+    auto sizes = Get<std::vector<float>>(node);
     const bool isSound = std::ranges::all_of(sizes, [](float size) { return size >= 0; });
     if (!isSound || sizes.size() < least || sizes.size() > most) node.Fail(fmt::format("expected {}", form));
     return sizes;

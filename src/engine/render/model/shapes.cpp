@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <utility>
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -131,7 +132,7 @@ bool IsEar(const std::vector<vec2>& outline, const Ring& left, glm::uvec3 corner
     const vec2 a = outline[corner.x], b = outline[corner.y], c = outline[corner.z];
     if (Cross(b - a, c - b) <= 0) return false;
     return std::ranges::none_of(left, [&](uint32_t other) {
-        const vec2 p = outline[other];
+        const vec2& p = outline[other];
         if (p == a || p == b || p == c) return false;
         return Cross(b - a, p - a) >= 0 && Cross(c - b, p - b) >= 0 && Cross(a - c, p - c) >= 0;
     });

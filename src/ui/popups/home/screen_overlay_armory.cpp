@@ -1,5 +1,7 @@
 #include "ui/popups/home/screen_overlay_armory.h"
 
+#include <fmt/format.h>
+
 #include "audio/haptics/haptic_manager.h"
 #include "audio/sound/audio_helper.h"
 #include "characters/player/player.h"

@@ -1,5 +1,7 @@
 #include "ui/popups/home/screen_overlay_workbench.h"
 
+#include <fmt/format.h>
+
 #include "characters/player/player.h"
 #include "engine/canvas/controls/scroll_view.h"
 #include "engine/core/time.h"
