@@ -31,7 +31,9 @@ TEST(DebugMenuPictures, EveryBuiltInPageIsDrawnOverTheGame) {
     shoot("main");
     for (const char* page : {"SYSTEM INFO", "BUILD INFO", "SCENE LOADER", "ASSET REPORT"}) {
         ASSERT_TRUE(user.Tap(page));
-        if (std::string_view(page) == "ASSET REPORT") ASSERT_TRUE(user.Tap("Show asset report"));
+        if (std::string_view(page) == "ASSET REPORT") {
+            ASSERT_TRUE(user.Tap("Show asset report"));
+        }
         shoot(page);
         if (std::string_view(page) == "SYSTEM INFO") {
             for (const char* subPage : {"QUALITY", "DEVICE ANALYSER"}) {
