@@ -92,6 +92,9 @@ Ref<ResourceSlot> ScreenGame::CreateNewSlot(EResourceType resourceType, int init
         slot->Setup(GameManager::_pInstance()->GetResourceIcon(resourceType), initialAmount);
         _slotRefs[resourceType] = slot;
     }
+    // A slot comes back at the end of the row, so without this the counters swap places whenever one runs out.
+    int index = 0;
+    for (const auto& [type, each] : _slotRefs) each->Owner().GetTransform().SetSiblingIndex(index++);
     _resourceSlotRoot->RebuildLayout();
     return slot;
 }
