@@ -30,6 +30,8 @@ constexpr const char* CAM_TARGET_UNLOCK_TILE = "CamTargetUnlockTile";
 constexpr const char* UNLOCK_LEVEL_GROUP_TILES = "UnlockLevelGroupTiles";
 constexpr const char* ALLOW_PLAYER_MOVEMENT = "AllowPlayerMovement";
 constexpr float BADGE_HOLD_SECONDS = 1.75f;
+/// How long the helicopter's take-off takes to clear the view of the town hall.
+constexpr float HELICOPTER_CLEAR_SECONDS = 2.5f;
 // The home tutorial lays out wood for the workbench up to this stage, unless the player has more than this.
 constexpr int LAST_WORKBENCH_FTUE_STAGE = 2;
 constexpr int TOO_LITTLE_WORKBENCH_WOOD = 4;
@@ -122,9 +124,10 @@ void HomeRaft::PresentLevelUp() {
     _unlockLevelGroup = &_tileLevels[groupIndex];
     engine::LogMessage("activeLevelOfs:{}", groupIndex);
     if (_level >= 2) {
-        CamTargetTownHall();
-        CallAfter(CAM_TARGET_UNLOCK_TILE, 3, [this] { CamTargetUnlockTile(); });
-        CallAfter(UNLOCK_LEVEL_GROUP_TILES, 4, [this] { UnlockLevelGroupTiles(); });
+        // The helicopter takes off between the camera and the town hall: let it climb out of the shot first.
+        CallAfter(CAM_TARGET_TOWN_HALL, HELICOPTER_CLEAR_SECONDS, [this] { CamTargetTownHall(); });
+        CallAfter(CAM_TARGET_UNLOCK_TILE, HELICOPTER_CLEAR_SECONDS + 3, [this] { CamTargetUnlockTile(); });
+        CallAfter(UNLOCK_LEVEL_GROUP_TILES, HELICOPTER_CLEAR_SECONDS + 4, [this] { UnlockLevelGroupTiles(); });
     } else {
         FtueController::_movementBlocked = true;
         CallAfter(CAM_TARGET_UNLOCK_TILE, 1.25f, [this] { CamTargetUnlockTile(); });
