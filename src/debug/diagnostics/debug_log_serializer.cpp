@@ -34,7 +34,6 @@ void DebugLogSerializer::OnCreate() {
     engine::LogMessage("{}Log file path: {}", LOG_TAG, _sLogFilePath);
     engine::OnLog().Subscribe(
         this, [this](engine::LogLevel level, std::string_view text) { OnLog(text, {}, CurrentLogType(level)); });
-    _newLineBytes = NEW_LINE;
     // Binary, so that the line ends are written as they stand.
     _logFileStream = std::make_unique<std::ofstream>(_sLogFilePath, std::ios::binary | std::ios::trunc);
     if (*_logFileStream) return;
@@ -64,9 +63,9 @@ void DebugLogSerializer::OnQuit() {
 void DebugLogSerializer::WriteToLogFile(std::string_view newMessage, std::string_view stackTrace) {
     if (!_logFileStream) return;
     std::ofstream& file = *_logFileStream;
-    file << newMessage << _newLineBytes;
-    if (!stackTrace.empty()) file << stackTrace << _newLineBytes;
-    file << _newLineBytes;
+    file << newMessage << NEW_LINE;
+    if (!stackTrace.empty()) file << stackTrace << NEW_LINE;
+    file << NEW_LINE;
 }
 
 void DebugLogSerializer::FinaliseLog(std::string_view endOfFile) {

@@ -39,7 +39,6 @@ private:
     void Flush();
 
     static inline std::string _sLogFilePath;
-    std::string _newLineBytes;
     std::unique_ptr<std::ofstream> _logFileStream;
 
     BOOST_DESCRIBE_CLASS(DebugLogSerializer, (engine::Component), (), (), ())
