@@ -66,7 +66,7 @@ void LogBuffer::DumpToEngineLog(std::string_view logPrefix, bool isClearLog) {
 std::string LogBuffer::ToString() {
     _sb.clear();
     const auto appendLine = [this](std::string_view prefix) {
-        return [this, prefix](const std::string& text) { (_sb += prefix) += text + '\n'; };
+        return [this, prefix](const std::string& text) { _sb.append(prefix).append(text).push_back('\n'); };
     };
     ForEachEntry(appendLine(""), appendLine("WARN: "), appendLine("ERROR: "));
     return _sb;
