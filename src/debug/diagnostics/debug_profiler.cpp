@@ -153,12 +153,10 @@ void DebugProfiler::RenderGui(const engine::Rect& rect, const engine::GuiStyle* 
 }
 
 const engine::GuiStyle& DebugProfiler::DefaultGuiStyle() {
-    static const engine::GuiStyle style{
-        .fontSize = static_cast<int>(
-            MathHelper::Lerp(0, 0, 1000, FONT_SIZE_PER_THOUSAND, static_cast<float>(engine::screen::Height()))),
-        .textColor = {1, 1, 1, 1},
-        .isRichText = false,
-    };
+    static engine::GuiStyle style{.textColor = {1, 1, 1, 1}, .isRichText = false};
+    // Sized on each call, so that it follows the window when it is resized.
+    style.fontSize = static_cast<int>(
+        MathHelper::Lerp(0, 0, 1000, FONT_SIZE_PER_THOUSAND, static_cast<float>(engine::screen::Height())));
     return style;
 }
 
