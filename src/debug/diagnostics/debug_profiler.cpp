@@ -193,13 +193,13 @@ void DebugProfiler::_EndSection(bool isDumpToConsole) {
 }
 
 void DebugProfiler::_DumpSection(const Section& section, int depth, const DLineSink& sink) {
-    const std::string indent(static_cast<std::size_t>(INDENT * depth), ' ');
+    const auto indent = static_cast<std::size_t>(INDENT * depth);
     const double seconds = _isShowAccumulated ? section._durationAcc : section._duration;
-    _line.assign(indent).append(section._label).append(":");
+    _line.assign(indent, ' ').append(section._label).append(":");
     _line.append(engine::FormatNumber(seconds * MILLISECONDS, "F2")).append("ms");
     sink(_line);
     for (const auto& [name, value] : section._intData) {
-        _line.assign(indent).append(INDENT, ' ').append(name).append(":").append(std::to_string(value));
+        _line.assign(indent, ' ').append(INDENT, ' ').append(name).append(":").append(std::to_string(value));
         sink(_line);
     }
     for (const Section* child = section._firstChild; child; child = child->_nextSibling) {
