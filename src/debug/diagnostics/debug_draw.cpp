@@ -11,6 +11,7 @@
 #include "engine/render/assets/material.h"
 #include "engine/render/draw.h"
 #include "engine/scene/transform.h"
+#include "utilities/math_helper.h"
 
 namespace {
 
@@ -18,8 +19,6 @@ using engine::Color;
 using engine::Vec3;
 using EDrawLineFunc = DebugDraw::EDrawLineFunc;
 
-/// In single precision, as the segment counts are defined with it.
-constexpr float TWO_PI = 6.2831855f;
 constexpr int MIN_RING_SEGMENTS = 4;
 constexpr const char* SHADER_NAME = "DebugDrawShader";
 
@@ -60,7 +59,7 @@ void Segment(Vec3 a, Vec3 b, Color colour) {
 /// At least 4, about `arcLength` apart; 0 when `arcLength` is 0, which would need endlessly many.
 int RingSegmentCount(float radius, float arcLength) {
     if (arcLength == 0) return 0;
-    return std::max(MIN_RING_SEGMENTS, engine::CeilToInt(radius * TWO_PI / arcLength));
+    return std::max(MIN_RING_SEGMENTS, engine::CeilToInt(radius * MathHelper::TAU / arcLength));
 }
 
 Vec3 PointXZ(Vec3 centre, float radius, float angle) {
@@ -233,7 +232,7 @@ void DebugDraw::DrawCylinder(Vec3 centre, float radius, float height, float arcL
 
     Vec3 lastBottom = Through(T, PointXZ(bottom, radius, 0)), lastTop = Through(T, PointXZ(top, radius, 0));
     for (int k = 1; k <= segments; ++k) {
-        const float angle = float(k) * TWO_PI / float(segments);
+        const float angle = float(k) * MathHelper::TAU / float(segments);
         const Vec3 nextBottom = Through(T, PointXZ(bottom, radius, angle));
         const Vec3 nextTop = Through(T, PointXZ(top, radius, angle));
         Segment(lastBottom, nextBottom, colour);
@@ -298,7 +297,7 @@ void DebugDraw::DrawRing(Vec3 centre, float radius, float arcLength, Color colou
     const int segments = RingSegmentCount(radius, arcLength);
     Vec3 last = point(0);
     for (int k = 1; k <= segments; ++k) {
-        const Vec3 next = point(float(k) * TWO_PI / float(segments));
+        const Vec3 next = point(float(k) * MathHelper::TAU / float(segments));
         Segment(last, next, colour);
         last = next;
     }
