@@ -90,7 +90,7 @@ std::string VeltoDebugMenu_SystemObject::GetInfoText() {
 void VeltoDebugMenu_SystemObject::OnTargetChanged() {
     RefreshMenuName();
     RefreshButtons();
-    RefreshText();
+    // Also takes the info text afresh.
     RecalculateSizes();
 }
 
