@@ -142,13 +142,3 @@ void VeltoDebugMenu_SystemObject::AddFieldButtons(const TypeInfo& type) {
         AddMyButton(std::make_shared<VeltoDebugMenuButton>(*this, name, enter));
     }
 }
-
-void VeltoDebugMenu_SystemObject::RemoveMyButtons() {
-    for (const ButtonPtr& button : _myButtons) RemoveButton(button);
-    _myButtons.clear();
-}
-
-void VeltoDebugMenu_SystemObject::AddMyButton(ButtonPtr button) {
-    if (std::ranges::find(_myButtons, button) == _myButtons.end()) _myButtons.push_back(button);
-    AddButton(std::move(button));
-}
