@@ -3,15 +3,8 @@
 
 #include "debug/menu/velto_debug_menu.h"
 #include "debug/menu/velto_debug_menu_button.h"
+#include "engine/text/number_text.h"
 #include "framework/boolean_state_requests.h"
-
-namespace {
-
-const char* BoolText(bool value) {
-    return value ? "True" : "False";
-}
-
-}  // namespace
 
 std::shared_ptr<VeltoDebugMenu> BooleanStateRequests::CreateDebugMenu(std::string menuName) {
     auto page = std::make_shared<VeltoDebugMenu>(std::move(menuName), true);
@@ -26,10 +19,11 @@ std::shared_ptr<VeltoDebugMenu> BooleanStateRequests::CreateDebugMenu(std::strin
 std::string BooleanStateRequests::GetDebugText() {
     // Deciding first drops the requests of sources that have gone, so they are not listed.
     const bool desired = GetDesiredState();
-    std::string text =
-        fmt::format("Current State: {}\nDesired State: {}\nRequests:\n", BoolText(_getState()), BoolText(desired));
+    std::string text = fmt::format("Current State: {}\nDesired State: {}\nRequests:\n", engine::ToText(_getState()),
+                                   engine::ToText(desired));
     for (const Request& request : _requests) {
-        text += fmt::format("{}: {} ({})\n", request._source->ToString(), BoolText(request._state), request._priority);
+        text += fmt::format("{}: {} ({})\n", request._source->ToString(), engine::ToText(request._state),
+                            request._priority);
     }
     return text;
 }

@@ -42,13 +42,9 @@ void MaterialColorModifier::OnPointerDown(engine::PointerEvent& event) {
 }
 
 void MaterialColorModifier::OnEnable() {
-    if (slider) slider->OnValueChanged.Subscribe(this, &MaterialColorModifier::OnSliderValueChanged);
+    if (slider) slider->OnValueChanged.Subscribe(this, &MaterialColorModifier::sliderCallBack);
 }
 
 void MaterialColorModifier::OnDisable() {
-    if (slider) slider->OnValueChanged.Unsubscribe(this, &MaterialColorModifier::OnSliderValueChanged);
-}
-
-void MaterialColorModifier::OnSliderValueChanged(float /*value*/) {
-    SetHueFrac(slider->Value());
+    if (slider) slider->OnValueChanged.Unsubscribe(this, &MaterialColorModifier::sliderCallBack);
 }

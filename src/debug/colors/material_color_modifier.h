@@ -21,7 +21,6 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
-    void OnSliderValueChanged(float value);
 
     engine::Ref<engine::Material> _material;
     engine::Color _defaultColor;

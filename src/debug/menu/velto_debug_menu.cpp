@@ -55,6 +55,16 @@ void VeltoDebugMenu::RemoveAllButtons() {
     AddBackButton();
 }
 
+void VeltoDebugMenu::AddMyButton(ButtonPtr button) {
+    if (std::ranges::find(_myButtons, button) == _myButtons.end()) _myButtons.push_back(button);
+    AddButton(std::move(button));
+}
+
+void VeltoDebugMenu::RemoveMyButtons() {
+    for (const ButtonPtr& button : _myButtons) RemoveButton(button);
+    _myButtons.clear();
+}
+
 VeltoDebugMenu::ButtonPtr VeltoDebugMenu::FindButtonByNavigateTo(const VeltoDebugMenu* navigateToMenu) const {
     const auto found = std::ranges::find(_debugMenuButtons, navigateToMenu,
                                          [](const ButtonPtr& button) { return button->_pNavigateToOnPress().get(); });

@@ -144,6 +144,10 @@ protected:
     virtual void OnHidden() {}
     virtual void DrawButtons();
     virtual void DrawInfoText();
+    /// Adds a button that the page takes away again with the others so added, when it rebuilds its content.
+    void AddMyButton(ButtonPtr button);
+    /// Removes every button added with AddMyButton, and leaves the page's fixed ones.
+    void RemoveMyButtons();
 
     /// Derived pages may rewrite the title while they live.
     std::string _debugMenuName;
@@ -155,6 +159,8 @@ protected:
     engine::Rect _textContentRect;
 
 private:
+    /// The buttons that AddMyButton added.
+    std::vector<ButtonPtr> _myButtons;
     void AddBackButton();
     void DrawEmptyCells(int firstPosition);
 

@@ -5,6 +5,7 @@
 #include "engine/system/device.h"
 #include "engine/system/phone_bridge.h"
 #include "engine/system/quality.h"
+#include "engine/text/number_text.h"
 #include "services/app/tromel_build_info.h"
 
 namespace {
@@ -29,10 +30,8 @@ constexpr int UNKNOWN_GRAPHICS_ID = 0;
 /// One line of an info text.
 template <class Value>
 std::string Line(std::string_view label, const Value& value) {
-    if constexpr (std::is_same_v<Value, bool>) {
-        return std::string(label) + (value ? "True" : "False") + VeltoDebugMenu::NEW_LINE;
-    } else if constexpr (std::is_arithmetic_v<Value>) {
-        return std::string(label) + std::to_string(value) + VeltoDebugMenu::NEW_LINE;
+    if constexpr (std::is_arithmetic_v<Value>) {
+        return std::string(label) + engine::ToText(value) + VeltoDebugMenu::NEW_LINE;
     } else {
         return std::string(label) + std::string(value) + VeltoDebugMenu::NEW_LINE;
     }

@@ -6,35 +6,42 @@
 
 #include "debug/menu/velto_debug_menu.h"
 
+/// What a debug button and the focus elements nested in it share: each sits at depth 0 on its page, is always
+/// visible, and keeps the rectangle it was last given.
+class VeltoDebugMenuDpadUIButtonBase : public VeltoDebugMenu::IDpadUIButton {
+public:
+    void SetRect(const engine::Rect& rect) override { _rect = rect; }
+    VeltoEngine::DpadUI::IScreen* _pScreen() const override { return _pMenu(); }
+    engine::Rect _pRect() const override { return _rect; }
+    int _pDepth() const override { return 0; }
+    bool _pIsVisible() const override { return true; }
+    void RefreshRect() override {}
+    void OnGainedFocus() override {}
+    void OnLostFocus() override {}
+
+private:
+    engine::Rect _rect;
+};
+
 /// A button of a debug page: a fixed label or one from a function, and on a press an action or a page to open.
 /// Make it for the page that will hold it, then add it there with VeltoDebugMenu::AddButton.
-class VeltoDebugMenuButton : public engine::Object, public VeltoDebugMenu::IDpadUIButton {
+class VeltoDebugMenuButton : public engine::Object, public VeltoDebugMenuDpadUIButtonBase {
 public:
     using Action = std::function<void()>;
     using DGetButtonText = std::function<std::string()>;
 
     /// A focus element inside a button, with an id of its own.
-    class DpadUINestedButton : public VeltoDebugMenu::IDpadUIButton {
+    class DpadUINestedButton : public VeltoDebugMenuDpadUIButtonBase {
     public:
         /// Its id is the parent's, "_" and `nestedButtonId`.
         DpadUINestedButton(VeltoDebugMenuButton& parentButton, const std::string& nestedButtonId);
 
         VeltoDebugMenu* _pMenu() const override;
         const std::string& _pButtonId() const override { return _buttonId; }
-        void SetRect(const engine::Rect& rect) override { _rect = rect; }
-
-        VeltoEngine::DpadUI::IScreen* _pScreen() const override { return _pMenu(); }
-        engine::Rect _pRect() const override { return _rect; }
-        int _pDepth() const override { return 0; }
-        bool _pIsVisible() const override { return true; }
-        void RefreshRect() override {}
-        void OnGainedFocus() override {}
-        void OnLostFocus() override {}
 
     private:
         engine::Ref<VeltoDebugMenuButton> _parentButton;
         std::string _buttonId;
-        engine::Rect _rect;
     };
 
     /// No label and no press; the other constructors begin with this one. Takes the page's next button id.
@@ -63,15 +70,6 @@ public:
     /// Null once the page it was made for is gone.
     VeltoDebugMenu* _pMenu() const override { return _parentMenu.Get(); }
     const std::string& _pButtonId() const override { return _buttonId; }
-    void SetRect(const engine::Rect& rect) override { _buttonRect = rect; }
-
-    VeltoEngine::DpadUI::IScreen* _pScreen() const override { return _pMenu(); }
-    engine::Rect _pRect() const override { return _buttonRect; }
-    int _pDepth() const override { return 0; }
-    bool _pIsVisible() const override { return true; }
-    void RefreshRect() override {}
-    void OnGainedFocus() override {}
-    void OnLostFocus() override {}
 
 private:
     void OnPressed();
@@ -82,5 +80,4 @@ private:
     DGetButtonText _getButtonText;
     Action _onPress;
     std::shared_ptr<VeltoDebugMenu> _navigateToOnPress;
-    engine::Rect _buttonRect;
 };

@@ -194,7 +194,7 @@ engine::Rect VeltoDebugMenuManager::DecimaltoScreenRect(const engine::Rect& deci
 }
 
 int VeltoDebugMenuManager::ScaledSize(float baseSize) const {
-    return static_cast<int>(std::floor(static_cast<float>(engine::screen::Height()) / _virtualScreenHeight * baseSize));
+    return static_cast<int>(std::floor(_pVirtualSizeScale() * baseSize));
 }
 
 float VeltoDebugMenuManager::_pVirtualSizeScale() const {

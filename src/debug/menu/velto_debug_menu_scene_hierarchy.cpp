@@ -84,16 +84,6 @@ std::string VeltoDebugMenu_SceneHierarchy::GetActiveStateButtonLabel(Ref<Transfo
     return obj && obj->Owner().IsActiveSelf() ? BUTTON_LABEL_ON : BUTTON_LABEL_OFF;
 }
 
-void VeltoDebugMenu_SceneHierarchy::RemoveMyButtons() {
-    for (const ButtonPtr& button : _myButtons) RemoveButton(button);
-    _myButtons.clear();
-}
-
-void VeltoDebugMenu_SceneHierarchy::AddMyButton(ButtonPtr button) {
-    if (std::ranges::find(_myButtons, button) == _myButtons.end()) _myButtons.push_back(button);
-    AddButton(std::move(button));
-}
-
 void VeltoDebugMenu_SceneHierarchy::AddObjectButton(Ref<Transform> obj) {
     const auto choose = [this, obj] { SetCurrentObject(obj); };
     AddMyButton(std::make_shared<VeltoDebugMenuButton>(*this, obj->Name(), choose));

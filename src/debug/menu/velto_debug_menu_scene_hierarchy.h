@@ -42,8 +42,6 @@ private:
     void OnCurrentObjectChanged();
     void RefreshButtons();
     void RefreshMenuName();
-    void RemoveMyButtons();
-    void AddMyButton(ButtonPtr button);
     void AddObjectButton(engine::Ref<engine::Transform> obj);
     void AddComponentButton(engine::Ref<engine::Component> comp);
 
@@ -51,6 +49,5 @@ private:
 
     std::string _menuName;
     engine::Ref<engine::Transform> _currObj;
-    std::vector<ButtonPtr> _myButtons;
     std::shared_ptr<VeltoDebugMenu_SystemObject> _componentMenu;
 };

@@ -90,7 +90,7 @@ std::string VeltoDebugMenu_SystemObject::GetInfoText() {
 void VeltoDebugMenu_SystemObject::OnTargetChanged() {
     RefreshMenuName();
     RefreshButtons();
-    RefreshText();
+    // Also takes the info text afresh.
     RecalculateSizes();
 }
 
@@ -141,14 +141,4 @@ void VeltoDebugMenu_SystemObject::AddFieldButtons(const TypeInfo& type) {
         };
         AddMyButton(std::make_shared<VeltoDebugMenuButton>(*this, name, enter));
     }
-}
-
-void VeltoDebugMenu_SystemObject::RemoveMyButtons() {
-    for (const ButtonPtr& button : _myButtons) RemoveButton(button);
-    _myButtons.clear();
-}
-
-void VeltoDebugMenu_SystemObject::AddMyButton(ButtonPtr button) {
-    if (std::ranges::find(_myButtons, button) == _myButtons.end()) _myButtons.push_back(button);
-    AddButton(std::move(button));
 }

@@ -65,11 +65,8 @@ private:
     void RefreshButtons();
     void AddElementButtons(const VeltoEngine::ReflectedValue& list);
     void AddFieldButtons(const engine::TypeInfo& type);
-    void RemoveMyButtons();
-    void AddMyButton(ButtonPtr button);
 
     std::vector<std::string> _pathStack;
     std::vector<const engine::TypeInfo*> _typeStack;
     std::vector<Target> _targetStack;
-    std::vector<ButtonPtr> _myButtons;
 };
