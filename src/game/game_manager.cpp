@@ -1,6 +1,7 @@
 #include "game/game_manager.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "audio/fidelity/fidelity_facade.h"
 #include "audio/sound/sound_facade.h"
@@ -267,13 +268,12 @@ void GameManager::InitialiseRaft() {
 
 void GameManager::ForgetTilesOfAnotherRaft() {
     std::vector<SaveData::TileSaveData>& saved = _pSaveData()._data._levelTileSaveData;
-    const Refs<Tile> tiles = engine::FindAllInScene<Tile>(engine::Inactive::INCLUDE);
-    const auto isOnRaft = [&tiles](const SaveData::TileSaveData& entry) {
-        return std::ranges::any_of(tiles, [&entry](const Ref<Tile>& tile) {
-            return Tile::SaveKeyAt(tile->GetTransform().Position()) == entry._saveKey;
-        });
-    };
-    if (std::ranges::all_of(saved, isOnRaft)) return;
+    std::unordered_set<std::string> keys;
+    for (const Ref<Tile>& tile : engine::FindAllInScene<Tile>(engine::Inactive::INCLUDE))
+        keys.insert(Tile::SaveKeyAt(tile->GetTransform().Position()));
+    if (std::ranges::all_of(saved,
+                            [&keys](const SaveData::TileSaveData& entry) { return keys.contains(entry._saveKey); }))
+        return;
     engine::LogWarning("{} The saved tiles were not written on {}; it starts anew", DEBUG_LOG_PREFIX,
                        _raft ? _raft->Name() : "the raft");
     saved.clear();

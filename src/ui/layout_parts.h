@@ -58,6 +58,16 @@ inline void SetTakesInput(engine::Ref<engine::CanvasGroup> part, bool takesInput
     part->SetTakesPointer(takesInput);
 }
 
+/// Fades the part, or with no seconds sets its alpha at once, and sets whether it takes input.
+inline void FadeTakingInput(engine::Ref<engine::CanvasGroup> part, float alpha, float seconds, bool takesInput) {
+    if (seconds != 0) {
+        Fade(part, alpha, seconds);
+    } else {
+        SetAlpha(part, alpha);
+    }
+    SetTakesInput(part, takesInput);
+}
+
 /// Opaque and responding, or else dimmed and deaf.
 inline void SetUsable(engine::Ref<engine::CanvasGroup> part, bool isUsable, float dimmedAlpha) {
     if (!part) return;

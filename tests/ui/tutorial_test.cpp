@@ -68,6 +68,7 @@ TEST_P(TutorialFromDamagedStage, StartsOverWithTheFirstHaven) {
     EXPECT_TRUE(GameManager::_pCurrentSafeHaven());
     EXPECT_EQ(GameManager::_pSafeHavenFtueIndex(), 0);
     EXPECT_TRUE(GameManager::GetTileById("1_CLAW")->_pIsPurchasingDisabled());
+    EXPECT_THAT(game.TakeErrors(), testing::Contains(testing::HasSubstr("\"fc_stage\" is out of range")));
 }
 
 TEST(Tutorial, ARestartBeforeTheSurvivorHasLandedGoesBackToTheRescue) {

@@ -95,20 +95,6 @@ void Kill(const Object& target);
 bool IsTweening(const Object& target);
 void KillAll();
 
-/// Fades a canvas group, or anything with its calls, and at once sets whether it takes input; with no seconds the
-/// alpha is set at once. A fade still under way is ended first, as it would otherwise have the last word.
-template <class Group>
-void FadeTakingInput(Group& group, float alpha, float seconds, bool takesInput) {
-    Kill(group);
-    if (seconds != 0) {
-        Fade(group, alpha, seconds);
-    } else {
-        group.SetAlpha(alpha);
-    }
-    group.SetInteractable(takesInput);
-    group.SetTakesPointer(takesInput);
-}
-
 /// Call after moving `root` by `offset` in a shift of the world: the Move and Jump tweens under way on it and on its
 /// descendants go along, instead of pulling their targets back.
 void ShiftWith(const Transform& root, Vec3 offset);

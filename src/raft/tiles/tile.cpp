@@ -60,11 +60,15 @@ void Tile::OnDestroy() {
 }
 
 std::string Tile::_pSaveKey() const {
-    return fmt::format("T-{}{}", _xPos, _zPos);
+    return SaveKeyOf(_xPos, _zPos);
 }
 
 std::string Tile::SaveKeyAt(Vec3 position) {
-    return fmt::format("T-{}{}", engine::RoundToInt(position.x), engine::RoundToInt(position.z));
+    return SaveKeyOf(engine::RoundToInt(position.x), engine::RoundToInt(position.z));
+}
+
+std::string Tile::SaveKeyOf(int x, int z) {
+    return fmt::format("T-{}{}", x, z);
 }
 
 std::string Tile::StationKey(std::string_view prefix) const {

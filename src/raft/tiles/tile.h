@@ -121,6 +121,7 @@ public:
     void OnInvisible() override { EnableRenderers(false); }
 
 private:
+    static std::string SaveKeyOf(int x, int z);
     void OnCreate() override;
     void OnDestroy() override;
     void OnFrame() override;

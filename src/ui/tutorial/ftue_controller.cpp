@@ -5,6 +5,7 @@
 #include "engine/reflection/type_of.h"
 #include "engine/scene/scene.h"
 #include "game/save_data.h"
+#include "game/saved_numbers.h"
 #include "game/voyage/raft.h"
 #include "raft/stations/sos_beacon.h"
 #include "raft/tiles/tile.h"
@@ -40,27 +41,20 @@ void HideMarker(Ref<engine::SceneObject> marker) {
     }
 }
 
-/// A damaged save may hold any number. One above the last stage would let a script start at its first step while
-/// the rest of the game takes it as done, and the first voyage would then have no haven, so it reads as a new start.
-int ReadStage(const char* key, int firstStage, int lastStage) {
-    const int stage = SaveDataFacade::GetInt(key, firstStage);
-    if (stage >= firstStage && stage <= lastStage) return stage;
-    engine::LogWarning("{}The saved {} of {} is no stage; starting at {}", FtueController::DEBUG_LOG_PREFIX, key, stage,
-                       firstStage);
-    return firstStage;
-}
-
 }  // namespace
 
 ENGINE_REGISTER(FtueController);
 
 int FtueController::GetFtueStage() {
-    if (_stage == UNREAD) _stage = ReadStage(SAVE_KEY_STAGE, 1, LAST_STAGE);
+    // A damaged save may hold any number. One above the last stage would let a script start at its first step while
+    // the rest of the game takes it as done, and the first voyage would then have no haven, so it reads as a new start.
+    if (_stage == UNREAD) _stage = GetSavedIntInRange(SAVE_KEY_STAGE, 1, 1, LAST_STAGE);
     return _stage;
 }
 
 int FtueController::GetSafeAreaFtueStage() {
-    if (_stageSafeArea == UNREAD) _stageSafeArea = ReadStage(SAVE_KEY_STAGE_SAFEAREA, 0, LAST_STAGE_SAFE_AREA);
+    if (_stageSafeArea == UNREAD)
+        _stageSafeArea = GetSavedIntInRange(SAVE_KEY_STAGE_SAFEAREA, 0, 0, LAST_STAGE_SAFE_AREA);
     return _stageSafeArea;
 }
 
