@@ -116,6 +116,8 @@ void StartUp() {
     };
     const auto isLevelLoaded = [] { return GameManager::_pGameState() == GameManager::EGameState::MOVE_RAFT; };
     runUntil([&] { return game.TakeMostDrawCalls() > 0; });
+    // A frame is drawn ahead and shown part way through the next.
+    frameSeconds = game.Step(static_cast<float>(frameSeconds)) / 1000;
     Print("startup_first_frame_s", SecondsSinceLaunch());
     runUntil(isLevelLoaded);
     Print("startup_game_scene_s", SecondsSinceLaunch());

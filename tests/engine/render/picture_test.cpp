@@ -10,6 +10,7 @@
 #include "engine/render/display/screen.h"
 #include "engine/render/draw.h"
 #include "engine/render/effects/outline.h"
+#include "engine/render/gl/frame_drawer.h"
 #include "engine/render/gl/icons.h"
 #include "engine/render/light.h"
 #include "engine/render/model/model.h"
@@ -177,6 +178,20 @@ TEST_F(Drawing, TheSampleSceneDrawsAndSurvivesAPngFile) {
     ASSERT_TRUE(texture);
     EXPECT_EQ(CountDifferences(texture->Pixels(), picture), 0);
     EXPECT_FALSE(Texture::Decode("not a picture"));
+}
+
+TEST_F(Drawing, AFrameDrawnAheadIsShownDuringTheNextAsItWouldBeAtOnce) {
+    ASSERT_TRUE(LoadScene("RenderSample"));
+    Instantiate(*LoadTemplate("render/hud"));
+    game.Run(1);
+    FrameDrawer drawer;
+    const Picture atOnce = drawer.DrawToMemory().Read();
+    drawer.DrawAheadToMemory();
+    Camera::Main()->GetTransform().Translate({1, 0, 0});
+    const Picture shown = drawer.DrawAheadToMemory().Read();
+    // The layers go over the scene's samples instead of its resolved picture, which softens a few of their edges.
+    EXPECT_LT(CountDifferences(atOnce, shown), int(atOnce.pixels.size()) / 100);
+    EXPECT_GT(CountDifferences(shown, drawer.DrawAheadToMemory().Read()), 5000);
 }
 
 TEST(Display, WithNoDisplayAWindowIsRefusedInOneLine) {

@@ -183,13 +183,11 @@ void Display::Present() {
     if (const int interval = quality::VerticalSyncCount(); std::exchange(_swapInterval, interval) != interval) {
         SDL_GL_SetSwapInterval(interval);
     }
-    _drawer->DrawTo(0);
-    SDL_GL_SwapWindow(_window);
+    _drawer->DrawAhead(0, [this] { SDL_GL_SwapWindow(_window); });
 }
 
 void Display::Draw() {
-    _drawer->DrawToMemory();
-    glFinish();
+    _drawer->DrawAheadToMemory();
 }
 
 Picture Display::Capture() {

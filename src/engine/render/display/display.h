@@ -39,7 +39,7 @@ public:
     /// Steps the engine in real time, with picture and sound, until the window is closed or a quit is requested.
     void Run(Engine& engine);
 
-    /// Draws the scene as it stands, and waits until that is done.
+    /// Draws the scene as the window would: while this frame is drawn, the one before is finished into memory.
     void Draw();
     /// Draws the scene as it stands and returns the picture.
     Picture Capture();

@@ -51,15 +51,54 @@ void AddWarmUp(RenderQueue& queue) {
 
 void FrameDrawer::DrawTo(GLuint framebuffer) {
     gl::Tally() = {};
-    const glm::ivec2 size = screen::Size();
+    _isAhead = false;
     if (const Ref<Camera> camera = Camera::Main()) {
-        DrawScene(*camera, framebuffer);
+        DrawScene(*camera, framebuffer == 0, {});
+        ShowScene(framebuffer);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
+    DrawLayers(framebuffer);
+}
+
+void FrameDrawer::DrawAhead(GLuint framebuffer, const std::function<void()>& show) {
+    const Ref<Camera> camera = Camera::Main();
+    // The layers go over the scene's samples, so these must be the screen's.
+    const bool fits = _scene.Size() == screen::RenderSize() && _scene.Samples() == quality::MultisampleCount();
+    if (!camera || screen::RenderSize() != screen::Size() || !fits) {
+        DrawTo(framebuffer);
+        return show();
+    }
+    gl::Tally() = {};
+    // What comes after the shadow map waits for it to be drawn, and so for all that went before: the frame before is
+    // finished by then, and costs nothing to show.
+    DrawScene(*camera, framebuffer == 0, [&] {
+        if (!std::exchange(_isAhead, false)) return;
+        ShowScene(framebuffer);
+        show();
+    });
+    DrawLayers(_scene.Framebuffer());
+    glFlush();
+    _isAhead = true;
+}
+
+const gl::Target& FrameDrawer::DrawAheadToMemory() {
+    _memory.Resize(screen::Size(), 1, false);
+    DrawAhead(_memory.Framebuffer(), [] {});
+    return _memory;
+}
+
+const gl::Target& FrameDrawer::DrawToMemory() {
+    _memory.Resize(screen::Size(), 1, false);
+    DrawTo(_memory.Framebuffer());
+    return _memory;
+}
+
+void FrameDrawer::DrawLayers(GLuint framebuffer) {
+    const glm::ivec2 size = screen::Size();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     for (FrameLayer* layer : FrameLayer::All()) {
         glViewport(0, 0, size.x, size.y);
@@ -69,13 +108,7 @@ void FrameDrawer::DrawTo(GLuint framebuffer) {
     DrawScreenEffects(framebuffer);
 }
 
-const gl::Target& FrameDrawer::DrawToMemory() {
-    _memory.Resize(screen::Size(), 1, false);
-    DrawTo(_memory.Framebuffer());
-    return _memory;
-}
-
-void FrameDrawer::DrawScene(const Camera& camera, GLuint framebuffer) {
+void FrameDrawer::DrawScene(const Camera& camera, bool isForWindow, const std::function<void()>& betweenPasses) {
     const glm::ivec2 size = screen::RenderSize();
     const Transform& eye = camera.GetTransform();
     const Viewpoint view{eye.Position(), eye.Rotation(), camera.View(), camera.Projection(), size};
@@ -87,20 +120,22 @@ void FrameDrawer::DrawScene(const Camera& camera, GLuint framebuffer) {
         if (outline->IsEnabled() && camera.SeesLayer(outline->Owner().Layer())) outline->Submit(_queue);
     }
     draw::Submit(camera, _queue);
-    if (framebuffer == 0 && !std::exchange(_isWarm, true)) AddWarmUp(_queue);
+    if (isForWindow && !std::exchange(_isWarm, true)) AddWarmUp(_queue);
 
-    const int samples = quality::MultisampleCount();
-    _scene.Resize(size, samples, true);
-    gl::Tally().sceneTriangles = _painter.Paint(_queue, AtmosphereOf(camera), _scene.Framebuffer());
+    _scene.Resize(size, quality::MultisampleCount(), true);
+    gl::Tally().sceneTriangles = _painter.Paint(_queue, AtmosphereOf(camera), _scene.Framebuffer(), betweenPasses);
     for (FrameLayer* layer : FrameLayer::All()) {
         glViewport(0, 0, size.x, size.y);
         gl::SetLayerState(true);
         layer->DrawInWorld({camera, view.projection * view.view, size});
     }
+}
 
+void FrameDrawer::ShowScene(GLuint framebuffer) {
     glDisable(GL_SCISSOR_TEST);
     // Samples can be resolved only at their own size and into their own format, which a window's need not be.
-    if (samples > 1 && (size != screen::Size() || framebuffer == 0)) {
+    const glm::ivec2 size = _scene.Size();
+    if (_scene.Samples() > 1 && (size != screen::Size() || framebuffer == 0)) {
         _resolved.Resize(size, 1, false);
         _scene.CopyTo(_resolved.Framebuffer(), size);
         _resolved.CopyTo(framebuffer, screen::Size());

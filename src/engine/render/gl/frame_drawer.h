@@ -10,13 +10,24 @@ class Camera;
 /// Draws one whole frame: the main camera's view of the scene, then the layers over it.
 class FrameDrawer {
 public:
-    /// `framebuffer` has the screen's size; 0 is the window.
+    /// `framebuffer` has the screen's size; 0 is the window. The frame is there once the drawing commands are done.
     void DrawTo(GLuint framebuffer);
     const gl::Target& DrawToMemory();
+    /// Draws a frame but leaves it to be finished while the caller goes on; part way through, the frame before is put
+    /// in `framebuffer` and `show` is called. So a software rasteriser draws one frame while the next is worked out,
+    /// and each is shown a frame later. Where the frame cannot wait, as when the scene is drawn smaller than the
+    /// screen, this is DrawTo followed by `show`.
+    void DrawAhead(GLuint framebuffer, const std::function<void()>& show);
+    /// DrawAhead into memory, which then holds the frame before.
+    const gl::Target& DrawAheadToMemory();
 
 private:
-    void DrawScene(const Camera& camera, GLuint framebuffer);
+    /// Into `_scene`. `betweenPasses` goes to the painter.
+    void DrawScene(const Camera& camera, bool isForWindow, const std::function<void()>& betweenPasses);
+    void DrawLayers(GLuint framebuffer);
     void DrawScreenEffects(GLuint framebuffer);
+    /// Copies the scene's picture, resolving its samples, into `framebuffer`.
+    void ShowScene(GLuint framebuffer);
 
     RenderQueue _queue;
     gl::Painter _painter;
@@ -24,6 +35,8 @@ private:
     gl::Target _resolved;
     gl::Target _memory;
     bool _isWarm = false;
+    /// A frame drawn ahead is in `_scene`, still to be shown.
+    bool _isAhead = false;
 };
 
 }  // namespace engine

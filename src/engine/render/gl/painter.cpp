@@ -24,6 +24,9 @@ constexpr float SMALLEST_CASTER = 1.5f;
 /// cost, and a look-up at each pixel would show nothing more on them.
 constexpr float FINE_GRAIN_PIXELS = 26;
 constexpr float OUTLINE_REFERENCE_HEIGHT = 960;
+/// A software rasteriser starts on what has been sent while the rest is still being prepared, so the solid pass is
+/// sent in pieces of about this many triangles.
+constexpr int TRIANGLES_PER_FLUSH = 6000;
 
 const Program& ProgramFor(const char* name, const char* vertex, const char* fragment, const std::string& defines = "") {
     auto& programs = Lasting<std::map<std::string, Program>>();
@@ -69,7 +72,8 @@ void SortBy(std::vector<const RenderItem*>& items, Key key) {
 
 }  // namespace
 
-int Painter::Paint(const RenderQueue& queue, const Atmosphere& atmosphere, GLuint framebuffer) {
+int Painter::Paint(const RenderQueue& queue, const Atmosphere& atmosphere, GLuint framebuffer,
+                   const std::function<void()>& betweenPasses) {
     _view = queue.View();
     _atmosphere = atmosphere;
     const Items visible = Visible(queue);
@@ -93,6 +97,10 @@ int Painter::Paint(const RenderQueue& queue, const Atmosphere& atmosphere, GLuin
         DrawShadows(queue, solid);
     } else {
         _atmosphere.lighting.shadows = false;
+    }
+    if (betweenPasses) {
+        glFlush();
+        betweenPasses();
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -177,9 +185,15 @@ void Painter::DrawSolid(Items items) {
                           _view.DepthOf(item.bounds.center));
     });
     const auto state = [this](const RenderItem& item) { return std::pair(item.surface, ShadowsOn(item)); };
+    int unsent = 0;
     ForEachRun(items, state, [&](auto run) {
         Use(*run[0]->surface, ShadowsOn(*run[0]));
         _batcher.DrawAnyOrder(run);
+        for (const RenderItem* item : run) unsent += int(item->section->indexCount / 3);
+        if (unsent >= TRIANGLES_PER_FLUSH) {
+            glFlush();
+            unsent = 0;
+        }
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -24,8 +25,10 @@ struct Atmosphere {
 /// Draws a render queue: shadows, then solid things from the front, outlines, and transparent things from the back.
 class Painter {
 public:
-    /// Leaves `framebuffer` bound. Returns how many triangles were in view.
-    int Paint(const RenderQueue& queue, const Atmosphere& atmosphere, GLuint framebuffer);
+    /// Leaves `framebuffer` bound. Returns how many triangles were in view. `betweenPasses`, if given, is called once
+    /// the shadow map has been sent to be drawn, before anything that samples it; it may bind other framebuffers.
+    int Paint(const RenderQueue& queue, const Atmosphere& atmosphere, GLuint framebuffer,
+              const std::function<void()>& betweenPasses = {});
 
 private:
     using Items = std::vector<const RenderItem*>;

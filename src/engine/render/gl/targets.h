@@ -33,6 +33,8 @@ public:
     /// Does nothing when it already is so. May change the bound framebuffer.
     void Resize(glm::ivec2 size, int samples, bool hasDepth);
     GLuint Framebuffer() const { return _framebuffer; }
+    glm::ivec2 Size() const { return _size; }
+    int Samples() const { return _samples; }
     /// Copies the colours to all of another framebuffer. A multisampled target can only be copied at its own size.
     void CopyTo(GLuint framebuffer, glm::ivec2 size) const;
     /// Not for a multisampled target.
