@@ -131,6 +131,28 @@ TEST_F(Drawing, OneFrameDrawingShowsForOneFrame) {
     EXPECT_EQ(CountDifferences(display.Capture(), Picture(screen::Size(), colors::BLACK)), 0);
 }
 
+TEST_F(Drawing, ATextureDrawnSmallShowsTheMeanOfItsTexels) {
+    LookAlongZ();
+    Picture checks({64, 64}, colors::RED);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = y % 2; x < 64; x += 2) checks.At(x, y) = {0, 0, 255, 255};
+    }
+    Texture texture(std::move(checks));
+    Material paint(*LoadResource<Shader>("DebugDrawShader"));
+    paint.texture = texture;
+    paint.twoSided = true;
+    MeshData square;
+    for (const Vec2& corner : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
+        square.vertices.push_back({.position = Vec3(corner - 0.5f, 0), .uv = corner});
+    }
+    square.CloseQuad();
+    square.EndSection();
+    Mesh mesh(std::move(square));
+    draw::MeshOnce(mesh, Mat4(1), paint);
+    // A far smaller level of the texture, whose every texel is half of each colour.
+    EXPECT_THAT(PixelAt(display.Capture(), {0, 0, 0}), Near({0.5f, 0, 0.5f}, 0.08f));
+}
+
 TEST_F(Drawing, AJointedCrowdIsInstancedInFewCalls) {
     LookAlongZ();
     SceneObject& first = game.Spawn("components: {ModelRenderer: render/models#walker}");

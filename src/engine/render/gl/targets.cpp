@@ -5,6 +5,33 @@
 #include "engine/render/model/model.h"
 
 namespace engine::gl {
+namespace {
+
+/// The next level of a mipmap chain: each pixel is the mean of the two by two under it, the edge standing in for
+/// those past an odd size.
+Picture HalfSize(const Picture& picture) {
+    const glm::ivec2 size = glm::max(picture.size / 2, 1), last = picture.size - 1;
+    Picture half(size, colors::CLEAR);
+    const auto at = [&](int x, int y) {
+        return glm::uvec4(
+            picture.pixels[size_t(std::min(y, last.y)) * size_t(picture.size.x) + size_t(std::min(x, last.x))]);
+    };
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            const glm::uvec4 sum =
+                at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1);
+            half.pixels[size_t(y) * size_t(size.x) + size_t(x)] = glm::u8vec4((sum + 2u) / 4u);
+        }
+    }
+    return half;
+}
+
+void Upload(int level, const Picture& picture) {
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, picture.size.x, picture.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture.pixels.data());
+}
+
+}  // namespace
 
 FrameStats& Tally() {
     static FrameStats stats;
@@ -14,9 +41,16 @@ FrameStats& Tally() {
 TextureObject::TextureObject(const Picture& picture, bool repeats) {
     glGenTextures(1, &_id);
     glBindTexture(GL_TEXTURE_2D, _id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.size.x, picture.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 picture.pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels are made here, not by the driver: a software rasteriser takes a tenth of a second over its
+    // first.
+    Upload(0, picture);
+    const Picture* above = &picture;
+    Picture smaller;
+    for (int level = 1; glm::any(glm::greaterThan(above->size, glm::ivec2(1))); ++level) {
+        smaller = HalfSize(*above);
+        Upload(level, smaller);
+        above = &smaller;
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE);
