@@ -164,6 +164,11 @@ bool Pilot::TakeOffers() {
     return true;
 }
 
+bool Pilot::IsHintOutOfReach(const engine::SceneObject& arrow) {
+    const Ref<Tile> tile = TileAt(PositionOf(arrow));
+    return !tile->_pIsUnlocked() && !CanAfford(*tile);
+}
+
 bool Pilot::FollowHint() {
     const Ref<engine::SceneObject> arrow = engine::FindInScene<FtueController>()->_pArrow();
     if (!arrow->IsActive() || IsShunned(arrow)) return false;

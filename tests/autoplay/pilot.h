@@ -30,6 +30,8 @@ private:
     bool AnswerPopups();
     bool TakeOffers();
     bool FollowHint();
+    /// The tutorial's arrow stands over a locked tile that the player cannot pay for, so it leads nowhere for now.
+    static bool IsHintOutOfReach(const engine::SceneObject& arrow);
     bool CollectLoot();
     bool OpenChest();
     bool BuildSomething();

@@ -139,9 +139,10 @@ bool Pilot::LeaveHome() {
     if (FtueController::GetSafeAreaFtueStage() < HOME_TUTORIAL_LEAVING_STAGE) return false;
     const auto pad = engine::FindInScene<SosBeacon>();
     const Ref<engine::SceneObject> arrow = engine::FindInScene<FtueController>()->_pArrow();
-    const bool isSentElsewhere =
-        arrow->IsActive() && FlatDistance(arrow->GetTransform().Position(), pad->GetTransform().Position()) >
-                                 GlobalDefines::TILE_SIZE / 2.0f;
+    // A hinted tile that the player can no longer pay for waits for a later visit, as it would for a person.
+    const bool isSentElsewhere = arrow->IsActive() && !IsHintOutOfReach(*arrow) &&
+                                 FlatDistance(arrow->GetTransform().Position(), pad->GetTransform().Position()) >
+                                     GlobalDefines::TILE_SIZE / 2.0f;
     if (SecondsHere() < SHORTEST_VISIT_SECONDS) return false;
     // The tutorial pauses between its steps, so only a lull that lasts means that it has nothing more to ask.
     if (isSentElsewhere) return false;
