@@ -1,6 +1,9 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/lasting.h"
 #include "engine/scene/scheduler.h"
@@ -188,6 +191,7 @@ void World::DestroyUnkept() {
     std::vector<Ref<SceneObject>> roots = OwnersOf(_roots);
     std::erase_if(roots, [](Ref<SceneObject> root) { return root->_isKept; });
     DestroyNow(roots);
+    _isSceneChanging = true;
 }
 
 void World::DestroyEverything() {
@@ -199,6 +203,10 @@ void World::DestroyEverything() {
 
 void World::FreeDestroyed() {
     std::exchange(_destroyed, {});
+    if (!std::exchange(_isSceneChanging, false)) return;
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace engine::detail

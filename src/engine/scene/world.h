@@ -33,7 +33,9 @@ public:
     void DestroyNow(const std::vector<Ref<SceneObject>>& objects);
     void DestroyUnkept();
     void DestroyEverything();
-    /// Only while no game code is on the stack.
+    /// Only while no game code is on the stack. After a change of scene it also hands the freed pages back to the
+    /// system: the allocator would keep them, scattered among what stays, and a long session would grow by a little
+    /// with each level.
     void FreeDestroyed();
 
     // The frame and look-ups: world_frame.cpp.
@@ -89,6 +91,7 @@ private:
 
     std::vector<Ref<SceneMember>> _doomed;
     std::vector<std::unique_ptr<SceneMember>> _destroyed;
+    bool _isSceneChanging = false;
 
     std::vector<Ref<Component>> _unstarted;
     std::array<PhaseList, Component::PHASE_COUNT> _phases;
