@@ -1,10 +1,6 @@
 #include "autoplay/observer.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <bit>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +15,7 @@
 #include "raft/stations/sos_beacon.h"
 #include "raft/tiles/tile.h"
 #include "storage/save_data/save_data_facade.h"
+#include "support/memory.h"
 #include "ui/popups/game_popup.h"
 #include "ui/tutorial/ftue_controller.h"
 
@@ -72,19 +69,7 @@ bool IsInPlace(const CharacterBase& character) {
     }
 }
 
-int ResidentMegabytes() {
-    long pages = 0;
-    std::ifstream("/proc/self/statm") >> pages >> pages;
-    return static_cast<int>(pages * sysconf(_SC_PAGESIZE) >> 20);
-}
-
 }  // namespace
-
-double PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024;
-}
 
 Observer::Observer() {
     engine::OnLog().Subscribe(this, &Observer::OnLog);
@@ -131,7 +116,7 @@ void Observer::AfterFrame(double seconds) {
     // With no level loaded, whatever is left is either the game's furniture or a leak.
     if (engine::ActiveSceneName() == EMPTY_SCENE_NAME && std::ssize(_objectCounts) < _levelsFinished) {
         _objectCounts.push_back(engine::ObjectCount());
-        _residentMegabytes.push_back(ResidentMegabytes());
+        _residentMegabytes.push_back(static_cast<int>(test::ResidentBytes() >> 20));
     }
     if (!GameManager::_pIsInitialised()) return _strays.clear();
     NoteProgress();

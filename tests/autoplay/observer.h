@@ -70,7 +70,4 @@ private:
     std::map<const CharacterBase*, double> _strays;
 };
 
-/// The most memory that the process has held.
-double PeakMegabytes();
-
 }  // namespace autoplay

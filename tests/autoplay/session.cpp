@@ -11,6 +11,7 @@
 #include "engine/system/date_time.h"
 #include "engine/text/string_helpers.h"
 #include "storage/save_data/save_data_facade.h"
+#include "support/memory.h"
 
 namespace autoplay {
 namespace {
@@ -122,7 +123,7 @@ int Session::Finish() {
     report["errors"] = observer.Errors();
     report["frame_ms_median"] = rounded(FrameMilliseconds(50));
     report["frame_ms_p99"] = rounded(FrameMilliseconds(99));
-    report["peak_rss_mb"] = rounded(PeakMegabytes());
+    report["peak_rss_mb"] = rounded(test::PeakMegabytes());
     fmt::print("{}\n{}\n", details.dump(), report.dump());
     return _isStuck || observer.Errors() > 0 ? EXIT_FAILURE : EXIT_SUCCESS;
 }

@@ -1,7 +1,5 @@
 #include "bench/game/game_run.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -126,12 +124,6 @@ void RaiseZombiesUpTo(int count) {
         if (!zombie) return;
         zombie->GetComponent<Zombie>()->TryStartBehaviour(BehaviourBase::EBehaviour::ZOMBIE_SPAWN);
     }
-}
-
-double PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
 }  // namespace bench

@@ -61,7 +61,4 @@ void StartHorde(int zombies);
 /// the raft's defences kill them about as fast as it raises them.
 void RaiseZombiesUpTo(int count);
 
-/// The largest resident set that this process has had so far.
-double PeakMegabytes();
-
 }  // namespace bench

@@ -12,6 +12,7 @@
 #include "game/object_pool.h"
 #include "game/voyage/raft.h"
 #include "raft/tiles/tile.h"
+#include "support/memory.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void Simulate(int biome) {
         medians.push_back(times.Median());
     });
     Print("sim_twice_the_zombies_ratio", medians[1] / medians[0]);
-    Print("sim_peak_rss_mb", PeakMegabytes());
+    Print("sim_peak_rss_mb", test::PeakMegabytes());
 }
 
 void Draw(int biome, bool isLowFidelity, const std::string& screenshot) {

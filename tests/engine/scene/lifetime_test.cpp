@@ -1,11 +1,9 @@
-#include <unistd.h>
-
 #include <csignal>
-#include <fstream>
 
 #include "engine/assets/assets.h"
 #include "engine/core/time.h"
 #include "engine/reflection/type_of.h"
+#include "support/memory.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -126,28 +124,22 @@ TEST_F(Lifetime, ASceneLoadFromACallbackEmptiesRefsButSparesWhatIsKept) {
     EXPECT_EQ(time::SinceLevelLoad(), 0);
 }
 
-long ResidentBytes() {
-    long pages = 0;
-    std::ifstream("/proc/self/statm") >> pages >> pages;
-    return pages * sysconf(_SC_PAGESIZE);
-}
-
 TEST_F(Lifetime, AChangeOfSceneGivesTheFreedMemoryBackToTheSystem) {
 #if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
     GTEST_SKIP() << "only the C library's own allocator is asked to give memory back";
 #endif
-    const long before = ResidentBytes();
+    const long before = test::ResidentBytes();
     for (int i = 0; i < 30000; ++i) Probe("Crowd");
     // Made after the crowd, so that the heap cannot simply shrink from its end.
     SceneObject::Create("Pin").KeepAcrossLoads();
     Settle();
-    const long crowded = ResidentBytes();
+    const long crowded = test::ResidentBytes();
     ASSERT_GT(crowded - before, 10 << 20) << "the crowd is too small to show anything";
 
     ASSERT_TRUE(LoadScene("Yard"));
     Settle();
     // What stays is the containers' room for the crowd, not the crowd.
-    EXPECT_LT(ResidentBytes() - before, (crowded - before) / 2);
+    EXPECT_LT(test::ResidentBytes() - before, (crowded - before) / 2);
 }
 
 TEST_F(Lifetime, ASceneResolvesEveryReferenceBeforeAnyCallback) {

@@ -12,15 +12,12 @@ namespace {
 Picture HalfSize(const Picture& picture) {
     const glm::ivec2 size = glm::max(picture.size / 2, 1), last = picture.size - 1;
     Picture half(size, colors::CLEAR);
-    const auto at = [&](int x, int y) {
-        return glm::uvec4(
-            picture.pixels[size_t(std::min(y, last.y)) * size_t(picture.size.x) + size_t(std::min(x, last.x))]);
-    };
+    const auto at = [&](int x, int y) { return glm::uvec4(picture.At(std::min(x, last.x), std::min(y, last.y))); };
     for (int y = 0; y < size.y; ++y) {
         for (int x = 0; x < size.x; ++x) {
             const glm::uvec4 sum =
                 at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1);
-            half.pixels[size_t(y) * size_t(size.x) + size_t(x)] = glm::u8vec4((sum + 2u) / 4u);
+            half.At(x, y) = glm::u8vec4((sum + 2u) / 4u);
         }
     }
     return half;
