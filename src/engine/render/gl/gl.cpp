@@ -1,5 +1,6 @@
 #include "engine/render/gl/gl.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/log.h"
@@ -42,7 +43,22 @@ Program::Program(std::string_view name, std::string_view vertex, std::string_vie
         char message[1024] = "";
         glGetProgramInfoLog(_id, sizeof message, nullptr, message);
         LogError("The shader '{}' does not link: {}", name, message);
+        return;
     }
+    GLint count = 0;
+    glGetProgramiv(_id, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        char uniform[256] = "";
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(_id, GLuint(i), sizeof uniform, nullptr, &size, &type, uniform);
+        _uniforms.emplace_back(uniform, glGetUniformLocation(_id, uniform));
+    }
+}
+
+GLint Program::Uniform(std::string_view name) const {
+    const auto found = std::ranges::find(_uniforms, name, &std::pair<std::string, GLint>::first);
+    return found == _uniforms.end() ? -1 : found->second;
 }
 
 Geometry::Geometry() {

@@ -4,7 +4,10 @@
 #include <GLES3/gl3.h>
 
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -23,7 +26,8 @@ public:
     Program(std::string_view name, std::string_view vertex, std::string_view fragment, std::string_view defines = {});
 
     void Use() const { glUseProgram(_id); }
-    GLint Uniform(const char* name) const { return glGetUniformLocation(_id, name); }
+    /// -1 for a name that the program does not use, which the setters then ignore.
+    GLint Uniform(std::string_view name) const;
 
     /// These set a uniform of the program in use.
     void Set(const char* name, int value) const { glUniform1i(Uniform(name), value); }
@@ -37,6 +41,8 @@ public:
 
 private:
     GLuint _id = 0;
+    /// Looked up once when linked, which spares the driver a call for each uniform set, and a threaded driver a wait.
+    std::vector<std::pair<std::string, GLint>> _uniforms;
 };
 
 /// A vertex array with one vertex buffer and one index buffer.
