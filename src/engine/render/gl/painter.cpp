@@ -175,14 +175,17 @@ float Painter::NearestDepth(const Bounds& box) const {
 }
 
 void Painter::DrawSolid(Items items) {
-    // The ground casts no shadow and lies behind everything, so it goes last, where the depth test spares most of it.
+    // What looks up its shadow at its corners goes after the rest: a software rasteriser works out vertices as they
+    // are sent, so it must finish the shadow map first, and the rest gives it time to. Among the rest, the ground
+    // casts no shadow and lies behind everything, so it goes last, where the depth test spares most of it.
     std::vector<const MaterialSettings*> surfaces;
     SortBy(items, [&](const RenderItem& item) {
         const size_t surface = size_t(std::ranges::find(surfaces, item.surface) - surfaces.begin());
         if (surface == surfaces.size()) surfaces.push_back(item.surface);
         const bool isDefault = item.surface == &Material::Default();
-        return std::tuple(item.surface->Queue(), isDefault, surface, int(ShadowsOn(item)), !item.section->castsShadow,
-                          _view.DepthOf(item.bounds.center));
+        const Shadows shadows = ShadowsOn(item);
+        return std::tuple(item.surface->Queue(), shadows == Shadows::AT_VERTICES, isDefault, surface, int(shadows),
+                          !item.section->castsShadow, _view.DepthOf(item.bounds.center));
     });
     const auto state = [this](const RenderItem& item) { return std::pair(item.surface, ShadowsOn(item)); };
     int unsent = 0;
