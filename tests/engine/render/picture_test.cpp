@@ -207,7 +207,11 @@ TEST_F(Drawing, AFrameDrawnAheadIsShownDuringTheNextAsItWouldBeAtOnce) {
     Instantiate(*LoadTemplate("render/hud"));
     game.Run(1);
     FrameDrawer drawer;
-    const Picture atOnce = drawer.DrawToMemory().Read();
+    // Shadow casters take their coarser copies over the first frames.
+    Picture atOnce = drawer.DrawToMemory().Read();
+    for (int frame = 0; frame < 30 && CountDifferences(atOnce, drawer.DrawToMemory().Read()) > 0; ++frame) {
+        atOnce = drawer.DrawToMemory().Read();
+    }
     drawer.DrawAheadToMemory();
     Camera::Main()->GetTransform().Translate({1, 0, 0});
     const Picture shown = drawer.DrawAheadToMemory().Read();

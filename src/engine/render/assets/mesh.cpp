@@ -13,6 +13,8 @@ Mesh::Mesh(MeshData data) {
     }
     data.indices = std::move(sound);
     data.sections.clear();
+    data.casterIndices.clear();
+    data.hasCasters = false;
     data.EndSection();
     Take(std::move(data));
 }
@@ -28,7 +30,9 @@ const Bounds& Mesh::LocalBounds() const {
 }
 
 std::int64_t Mesh::MemorySize() const {
-    return std::int64_t(Data().vertices.size() * sizeof(Vertex) + Data().indices.size() * sizeof(uint32_t));
+    const MeshData& data = Data();
+    return std::int64_t(data.vertices.size() * sizeof(Vertex) +
+                        (data.indices.size() + data.casterIndices.size()) * sizeof(uint32_t));
 }
 
 void Mesh::Take(MeshData data) const {

@@ -4,6 +4,8 @@
 #include <array>
 #include <map>
 
+#include "engine/render/assets/coarse_shape.h"
+
 namespace engine {
 namespace {
 
@@ -42,6 +44,25 @@ void MeshData::EndSection(bool castsShadow) {
     sections.push_back(section);
 }
 
+int MeshData::MakeCasters() const {
+    if (hasCasters) return 0;
+    hasCasters = true;
+    int triangles = 0;
+    for (const MeshSection& section : sections) {
+        if (!section.castsShadow) continue;
+        const std::vector<uint32_t> coarse =
+            CoarseShape(vertices, std::span(indices).subspan(section.firstIndex, section.indexCount),
+                        MeshSection::CASTER_TOLERANCE);
+        section.firstCasterIndex = uint32_t(casterIndices.size());
+        section.casterIndexCount = uint32_t(coarse.size());
+        casterIndices.insert(casterIndices.end(), coarse.begin(), coarse.end());
+        triangles += int(section.indexCount / 3);
+    }
+    // The graphics device's copy is made again, with them.
+    uploaded.reset();
+    return triangles;
+}
+
 void MeshData::CloseQuad() {
     const uint32_t first = uint32_t(vertices.size()) - 4;
     indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
@@ -51,6 +72,8 @@ void MeshData::Clear() {
     vertices.clear();
     indices.clear();
     sections.clear();
+    casterIndices.clear();
+    hasCasters = false;
     weldedNormals.clear();
     uploaded.reset();
 }

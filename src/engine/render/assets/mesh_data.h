@@ -39,6 +39,13 @@ struct MeshSection {
     /// How long its triangles are: the mean of their longest edges, weighted by area.
     float grain = 0;
     bool castsShadow = true;
+    /// How far, on average, the caster strays from the surface.
+    static constexpr float CASTER_TOLERANCE = 0.05f;
+
+    /// A coarser copy of its triangles in MeshData::casterIndices, once made, for a shadow whose texels are larger than
+    /// the caster's tolerance.
+    mutable uint32_t firstCasterIndex = 0;
+    mutable uint32_t casterIndexCount = 0;
 };
 
 /// Triangles in memory, clockwise seen from the front.
@@ -50,6 +57,9 @@ struct MeshData {
     void Clear();
     /// For each vertex, the mean direction of all the faces that meet at its position.
     const std::vector<glm::vec3>& WeldedNormals() const;
+    /// Makes each shadow-casting section's coarser copy, if not yet made, and returns how many triangles that took.
+    /// Not for a mesh made anew each picture.
+    int MakeCasters() const;
 
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
@@ -58,6 +68,8 @@ struct MeshData {
     bool isScratch = false;
 
     mutable std::vector<glm::vec3> weldedNormals;
+    mutable std::vector<uint32_t> casterIndices;
+    mutable bool hasCasters = false;
     mutable std::shared_ptr<gl::Geometry> uploaded;
 };
 

@@ -17,12 +17,24 @@ void DescribeVertices() {
     Attribute(4, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, glow));
 }
 
+/// The device's copy holds the casters' indices after the mesh's own.
 void BindUploaded(const MeshData& mesh) {
     if (mesh.uploaded) return mesh.uploaded->Bind();
     mesh.uploaded = std::make_shared<Geometry>();
-    mesh.uploaded->Upload(mesh.vertices.data(), mesh.vertices.size() * sizeof(Vertex), mesh.indices.data(),
-                          mesh.indices.size() * sizeof(uint32_t), GL_STATIC_DRAW);
+    std::vector<uint32_t> indices = mesh.indices;
+    indices.insert(indices.end(), mesh.casterIndices.begin(), mesh.casterIndices.end());
+    mesh.uploaded->Upload(mesh.vertices.data(), mesh.vertices.size() * sizeof(Vertex), indices.data(),
+                          indices.size() * sizeof(uint32_t), GL_STATIC_DRAW);
     DescribeVertices();
+}
+
+/// A mesh whose coarser copy is not yet made casts with its own triangles.
+std::span<const uint32_t> IndicesOf(const RenderItem& item, bool asCasters) {
+    const MeshSection& section = *item.section;
+    if (asCasters && item.mesh->hasCasters) {
+        return std::span(item.mesh->casterIndices).subspan(section.firstCasterIndex, section.casterIndexCount);
+    }
+    return std::span(item.mesh->indices).subspan(section.firstIndex, section.indexCount);
 }
 
 bool IsMirrored(const RenderItem& item) {
@@ -31,7 +43,7 @@ bool IsMirrored(const RenderItem& item) {
 
 }  // namespace
 
-void Batcher::DrawAnyOrder(std::span<const RenderItem* const> items) {
+void Batcher::DrawAnyOrder(std::span<const RenderItem* const> items, bool asCasters) {
     std::unordered_map<const MeshSection*, size_t> groupOf;
     std::vector<std::vector<const RenderItem*>> groups;
     const auto canInstance = [](const RenderItem& item) { return !item.mesh->isScratch && !IsMirrored(item); };
@@ -45,16 +57,16 @@ void Batcher::DrawAnyOrder(std::span<const RenderItem* const> items) {
         return group.size() * group[0]->section->vertexCount >= FEWEST_INSTANCED_VERTICES;
     };
     for (const auto& group : groups) {
-        if (isWorthACall(group)) DrawInstanced(group);
+        if (isWorthACall(group)) DrawInstanced(group, asCasters);
     }
     std::vector<const RenderItem*> rest;
     for (const RenderItem* item : items) {
         if (!canInstance(*item) || !isWorthACall(groups[groupOf[item->section]])) rest.push_back(item);
     }
-    DrawMerged(rest);
+    DrawMerged(rest, asCasters);
 }
 
-void Batcher::DrawInstanced(std::span<const RenderItem* const> items) {
+void Batcher::DrawInstanced(std::span<const RenderItem* const> items, bool asCasters) {
     _instances.clear();
     for (const RenderItem* item : items) {
         const Mat4 rows = glm::transpose(item->matrix);
@@ -62,17 +74,24 @@ void Batcher::DrawInstanced(std::span<const RenderItem* const> items) {
     }
     BindUploaded(*items[0]->mesh);
     BindInstances(_instances);
-    DrawTriangles(items[0]->section->firstIndex, items[0]->section->indexCount, items.size());
+    const MeshData& mesh = *items[0]->mesh;
+    const MeshSection& section = *items[0]->section;
+    if (asCasters && mesh.hasCasters) {
+        DrawTriangles(mesh.indices.size() + section.firstCasterIndex, section.casterIndexCount, items.size());
+    } else {
+        DrawTriangles(section.firstIndex, section.indexCount, items.size());
+    }
 }
 
-void Batcher::DrawMerged(std::span<const RenderItem* const> items) {
+void Batcher::DrawMerged(std::span<const RenderItem* const> items, bool asCasters) {
     size_t vertexCount = 0, indexCount = 0;
     for (const RenderItem* item : items) {
+        const std::span<const uint32_t> indices = IndicesOf(*item, asCasters);
         _vertices.resize(std::max(_vertices.size(), vertexCount + item->section->vertexCount));
-        _indices.resize(std::max(_indices.size(), indexCount + item->section->indexCount));
-        Append(*item, _vertices.data() + vertexCount, _indices.data() + indexCount, uint32_t(vertexCount));
+        _indices.resize(std::max(_indices.size(), indexCount + indices.size()));
+        Append(*item, indices, _vertices.data() + vertexCount, _indices.data() + indexCount, uint32_t(vertexCount));
         vertexCount += item->section->vertexCount;
-        indexCount += item->section->indexCount;
+        indexCount += indices.size();
     }
     if (indexCount == 0) return;
     if (!_merged) {
@@ -85,7 +104,8 @@ void Batcher::DrawMerged(std::span<const RenderItem* const> items) {
     DrawTriangles(0, indexCount);
 }
 
-void Batcher::Append(const RenderItem& item, Vertex* vertices, uint32_t* indices, uint32_t firstVertex) {
+void Batcher::Append(const RenderItem& item, std::span<const uint32_t> sourceIndices, Vertex* vertices,
+                     uint32_t* indices, uint32_t firstVertex) {
     const MeshSection& section = *item.section;
     const bool isMirrored = IsMirrored(item);
     const glm::mat3 turn(item.matrix);
@@ -110,10 +130,9 @@ void Batcher::Append(const RenderItem& item, Vertex* vertices, uint32_t* indices
             vertices[i].color = PackColor(Vec4(source[i].color) * factor);
     }
 
-    const uint32_t* sourceIndices = item.mesh->indices.data() + section.firstIndex;
     const uint32_t offset = firstVertex - section.firstVertex;
-    for (uint32_t i = 0; i < section.indexCount; ++i) indices[i] = sourceIndices[i] + offset;
-    if (isMirrored) std::reverse(indices, indices + section.indexCount);
+    for (size_t i = 0; i < sourceIndices.size(); ++i) indices[i] = sourceIndices[i] + offset;
+    if (isMirrored) std::reverse(indices, indices + sourceIndices.size());
 }
 
 void Batcher::BindInstances(std::span<const Instance> instances) {

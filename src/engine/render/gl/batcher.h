@@ -13,10 +13,11 @@ namespace engine::gl {
 /// world space on the processor and go out as one call.
 class Batcher {
 public:
-    /// For solid things, whose order does not matter: within the merged call they keep the order given.
-    void DrawAnyOrder(std::span<const RenderItem* const> items);
+    /// For solid things, whose order does not matter: within the merged call they keep the order given. Casters are
+    /// drawn with their coarser triangles, for a shadow.
+    void DrawAnyOrder(std::span<const RenderItem* const> items, bool asCasters = false);
     /// One call that keeps the order given.
-    void DrawMerged(std::span<const RenderItem* const> items);
+    void DrawMerged(std::span<const RenderItem* const> items, bool asCasters = false);
 
 private:
     struct Instance {
@@ -24,8 +25,9 @@ private:
         glm::vec4 color;
     };
 
-    void DrawInstanced(std::span<const RenderItem* const> items);
-    void Append(const RenderItem& item, Vertex* vertices, uint32_t* indices, uint32_t firstVertex);
+    void DrawInstanced(std::span<const RenderItem* const> items, bool asCasters);
+    void Append(const RenderItem& item, std::span<const uint32_t> sourceIndices, Vertex* vertices, uint32_t* indices,
+                uint32_t firstVertex);
     void BindInstances(std::span<const Instance> instances);
 
     std::unique_ptr<Geometry> _merged;

@@ -27,6 +27,8 @@ constexpr float OUTLINE_REFERENCE_HEIGHT = 960;
 /// A software rasteriser starts on what has been sent while the rest is still being prepared, so the solid pass is
 /// sent in pieces of about this many triangles.
 constexpr int TRIANGLES_PER_FLUSH = 6000;
+/// A millisecond or two of making shadow casters' coarser copies.
+constexpr int CASTER_TRIANGLES_MADE_PER_FRAME = 1500;
 
 const Program& ProgramFor(const char* name, const char* vertex, const char* fragment, const std::string& defines = "") {
     auto& programs = Lasting<std::map<std::string, Program>>();
@@ -138,14 +140,22 @@ void Painter::DrawShadows(const RenderQueue& queue, const Items& visible) {
     // A caster matters only if the box that its shadow sweeps on the way to the floor is in view.
     const Frustum sunView(_shadowMap.ViewProjection()), cameraView(_view.projection * _view.view);
     const Vec3 drift = _atmosphere.sunDirection / std::max(-_atmosphere.sunDirection.y, 0.1f);
-    Items casters;
+    // Where a caster's coarser copy strays by less than a texel, the shadow shows no difference. Copies are made as
+    // they are first wanted, a few each frame, so that a crowd of new things does not hold up one frame.
+    Items coarse, fine;
+    int triangleBudget = CASTER_TRIANGLES_MADE_PER_FRAME;
     for (const RenderItem& item : queue.Items()) {
         const Bounds& box = item.bounds;
         if (!item.castsShadow || glm::length(box.extents) < SMALLEST_CASTER * _shadowMap.TexelSize()) continue;
         const Vec3 halfSweep = drift * std::max(box.Max().y - floor, 0.f) / 2.f;
-        if (sunView.Touches(box) && cameraView.Touches({box.center + halfSweep, box.extents + glm::abs(halfSweep)})) {
-            casters.push_back(&item);
+        if (!sunView.Touches(box) || !cameraView.Touches({box.center + halfSweep, box.extents + glm::abs(halfSweep)})) {
+            continue;
         }
+        const float stray = MeshSection::CASTER_TOLERANCE * glm::length(Vec3(item.matrix[0]));
+        const MeshData& mesh = *item.mesh;
+        const bool wantsCoarse = stray <= _shadowMap.TexelSize() && !mesh.isScratch;
+        if (wantsCoarse && !mesh.hasCasters && triangleBudget > 0) triangleBudget -= mesh.MakeCasters();
+        (wantsCoarse && mesh.hasCasters ? coarse : fine).push_back(&item);
     }
 
     glActiveTexture(GL_TEXTURE0 + SHADOW_MAP_UNIT);
@@ -156,7 +166,8 @@ void Painter::DrawShadows(const RenderQueue& queue, const Items& visible) {
     glEnable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2);
-    _batcher.DrawAnyOrder(casters);
+    _batcher.DrawAnyOrder(coarse, true);
+    _batcher.DrawAnyOrder(fine);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindTexture(GL_TEXTURE_2D, _shadowMap.Texture());
     glActiveTexture(GL_TEXTURE0);
