@@ -1,4 +1,4 @@
-// Edge collapse guided by each corner's sum of squared distances to the planes of the faces round it: a corner is
+// Edge collapse guided by each corner's mean squared distance to the planes of the faces round it: a corner is
 // moved onto a neighbour while the surface that it leaves stays near where it was.
 #include "engine/render/assets/coarse_shape.h"
 
@@ -19,7 +19,7 @@ constexpr double LEAST_TURN_COSINE = 0.3;
 /// Corners nearer than this are taken as one.
 constexpr double WELD_DISTANCE = 1e-5;
 /// How far, as a share of the tolerance, a face may stand out beyond the surface that it replaces.
-constexpr double LEAST_SWELL = 0.05;
+constexpr double MOST_SWELL = 0.05;
 /// An open edge holds its place this much more firmly than a face.
 constexpr double OPEN_EDGE_WEIGHT = 8;
 
@@ -255,7 +255,7 @@ bool Simplifier::CanCollapse(uint32_t from, uint32_t to) const {
         const glm::dvec3 before = NormalOf(_triangles[t]), after = NormalOf(moved);
         const double lengths = glm::length(before) * glm::length(after);
         if (lengths <= 0 || glm::dot(before, after) < LEAST_TURN_COSINE * lengths) return false;
-        if (glm::dot(after, gone) < -LEAST_SWELL * _tolerance * glm::length(after)) return false;
+        if (glm::dot(after, gone) < -MOST_SWELL * _tolerance * glm::length(after)) return false;
     }
     return true;
 }
