@@ -45,7 +45,7 @@ void MeshData::EndSection(bool castsShadow) {
 }
 
 int MeshData::MakeCasters() const {
-    if (hasCasters) return 0;
+    if (hasCasters || isScratch) return 0;
     hasCasters = true;
     int triangles = 0;
     for (const MeshSection& section : sections) {

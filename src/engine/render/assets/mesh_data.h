@@ -57,8 +57,8 @@ struct MeshData {
     void Clear();
     /// For each vertex, the mean direction of all the faces that meet at its position.
     const std::vector<glm::vec3>& WeldedNormals() const;
-    /// Makes each shadow-casting section's coarser copy, if not yet made, and returns how many triangles that took.
-    /// Not for a mesh made anew each picture.
+    /// Makes each shadow-casting section's coarser copy, if not yet made, and returns how many triangles that took. A
+    /// mesh made anew each picture gets none, and casts with its own triangles.
     int MakeCasters() const;
 
     std::vector<Vertex> vertices;

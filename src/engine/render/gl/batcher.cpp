@@ -21,8 +21,12 @@ void DescribeVertices() {
 void BindUploaded(const MeshData& mesh) {
     if (mesh.uploaded) return mesh.uploaded->Bind();
     mesh.uploaded = std::make_shared<Geometry>();
-    std::vector<uint32_t> indices = mesh.indices;
-    indices.insert(indices.end(), mesh.casterIndices.begin(), mesh.casterIndices.end());
+    std::vector<uint32_t> withCasters;
+    if (!mesh.casterIndices.empty()) {
+        withCasters = mesh.indices;
+        withCasters.insert(withCasters.end(), mesh.casterIndices.begin(), mesh.casterIndices.end());
+    }
+    const std::vector<uint32_t>& indices = withCasters.empty() ? mesh.indices : withCasters;
     mesh.uploaded->Upload(mesh.vertices.data(), mesh.vertices.size() * sizeof(Vertex), indices.data(),
                           indices.size() * sizeof(uint32_t), GL_STATIC_DRAW);
     DescribeVertices();

@@ -153,7 +153,7 @@ void Painter::DrawShadows(const RenderQueue& queue, const Items& visible) {
         }
         const float stray = MeshSection::CASTER_TOLERANCE * glm::length(Vec3(item.matrix[0]));
         const MeshData& mesh = *item.mesh;
-        const bool wantsCoarse = stray <= _shadowMap.TexelSize() && !mesh.isScratch;
+        const bool wantsCoarse = stray <= _shadowMap.TexelSize();
         if (wantsCoarse && !mesh.hasCasters && triangleBudget > 0) triangleBudget -= mesh.MakeCasters();
         (wantsCoarse && mesh.hasCasters ? coarse : fine).push_back(&item);
     }
