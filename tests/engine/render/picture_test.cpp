@@ -206,18 +206,24 @@ TEST_F(Drawing, AFrameDrawnAheadIsShownDuringTheNextAsItWouldBeAtOnce) {
     ASSERT_TRUE(LoadScene("RenderSample"));
     Instantiate(*LoadTemplate("render/hud"));
     game.Run(1);
-    FrameDrawer drawer;
-    // Shadow casters take their coarser copies over the first frames.
-    Picture atOnce = drawer.DrawToMemory().Read();
-    for (int frame = 0; frame < 30 && CountDifferences(atOnce, drawer.DrawToMemory().Read()) > 0; ++frame) {
-        atOnce = drawer.DrawToMemory().Read();
+    // A scene drawn smaller is stretched as it is shown, with the layers drawn over it then.
+    for (const float scale : {1.f, 0.625f}) {
+        SCOPED_TRACE(scale);
+        screen::SetRenderScale(scale);
+        FrameDrawer drawer;
+        // Shadow casters take their coarser copies over the first frames.
+        Picture atOnce = drawer.DrawToMemory().Read();
+        for (int frame = 0; frame < 30 && CountDifferences(atOnce, drawer.DrawToMemory().Read()) > 0; ++frame) {
+            atOnce = drawer.DrawToMemory().Read();
+        }
+        drawer.DrawAheadToMemory();
+        Camera::Main()->GetTransform().Translate({1, 0, 0});
+        const Picture shown = drawer.DrawAheadToMemory().Read();
+        // The layers go over the scene's samples instead of its resolved picture, which softens a few of their edges.
+        EXPECT_LT(CountDifferences(atOnce, shown), int(atOnce.pixels.size()) / 100);
+        EXPECT_GT(CountDifferences(shown, drawer.DrawAheadToMemory().Read()), 5000);
     }
-    drawer.DrawAheadToMemory();
-    Camera::Main()->GetTransform().Translate({1, 0, 0});
-    const Picture shown = drawer.DrawAheadToMemory().Read();
-    // The layers go over the scene's samples instead of its resolved picture, which softens a few of their edges.
-    EXPECT_LT(CountDifferences(atOnce, shown), int(atOnce.pixels.size()) / 100);
-    EXPECT_GT(CountDifferences(shown, drawer.DrawAheadToMemory().Read()), 5000);
+    screen::SetRenderScale(1);
 }
 
 TEST(Display, WithNoDisplayAWindowIsRefusedInOneLine) {

@@ -66,28 +66,40 @@ void FrameDrawer::DrawTo(GLuint framebuffer) {
 
 void FrameDrawer::DrawAhead(GLuint framebuffer, const std::function<void()>& show) {
     const Ref<Camera> camera = Camera::Main();
-    // The layers go over the scene's samples, so these must be the screen's.
     const bool fits = _scene.Size() == screen::RenderSize() && _scene.Samples() == quality::MultisampleCount();
-    if (!camera || screen::RenderSize() != screen::Size() || !fits) {
+    if (!camera || !fits) {
         DrawTo(framebuffer);
         return show();
     }
     gl::Tally() = {};
-    // What comes after the shadow map waits for it to be drawn, and so for all that went before: the frame before is
-    // finished by then, and costs nothing to show.
-    DrawScene(*camera, framebuffer == 0, [&] {
-        if (!std::exchange(_isAhead, false)) return;
-        ShowScene(framebuffer);
-        show();
-    });
-    DrawLayers(_scene.Framebuffer());
+    if (screen::RenderSize() == screen::Size()) {
+        // What comes after the shadow map waits for it to be drawn, and so for all that went before: the frame before
+        // is finished by then, and costs nothing to show.
+        DrawScene(*camera, framebuffer == 0, [&] {
+            if (!std::exchange(_isAhead, false)) return;
+            ShowScene(framebuffer);
+            show();
+        });
+        // The layers go over the scene's own samples, and are shown with it.
+        DrawLayers(_scene.Framebuffer());
+    } else {
+        // A scene drawn smaller is stretched to the screen as it is shown, and the layers go over it then. The
+        // picture before is finished while this one is worked out.
+        DrawScene(*camera, framebuffer == 0, [&] {
+            if (!std::exchange(_isAhead, false)) return;
+            ShowScene(framebuffer);
+            DrawLayers(framebuffer);
+            show();
+        });
+    }
     glFlush();
     _isAhead = true;
 }
 
 const gl::Target& FrameDrawer::DrawAheadToMemory() {
     _memory.Resize(screen::Size(), 1, false);
-    DrawAhead(_memory.Framebuffer(), [] {});
+    // Shown as a window shows a frame: once all that was sent before it is done.
+    DrawAhead(_memory.Framebuffer(), [] { glFinish(); });
     return _memory;
 }
 
@@ -146,15 +158,17 @@ void FrameDrawer::ShowScene(GLuint framebuffer) {
 
 void FrameDrawer::DrawScreenEffects(GLuint framebuffer) {
     const Vec2 size(screen::Size());
-    _queue.Begin({Vec3(size / 2.f, -SCREEN_DEPTH),
-                  {},
-                  Mat4(1),
-                  glm::orthoLH_NO(0.f, size.x, 0.f, size.y, -SCREEN_DEPTH, SCREEN_DEPTH),
-                  screen::Size()});
+    _screenQueue.Begin({Vec3(size / 2.f, -SCREEN_DEPTH),
+                        {},
+                        Mat4(1),
+                        glm::orthoLH_NO(0.f, size.x, 0.f, size.y, -SCREEN_DEPTH, SCREEN_DEPTH),
+                        screen::Size()});
     for (Renderer* renderer : Renderer::Enabled()) {
-        if (renderer->IsOnScreen()) renderer->Submit(_queue);
+        if (renderer->IsOnScreen()) renderer->Submit(_screenQueue);
     }
-    if (!_queue.Items().empty()) _painter.Paint(_queue, {.lighting = {.shadows = false}}, framebuffer);
+    if (!_screenQueue.Items().empty()) {
+        _screenPainter.Paint(_screenQueue, {.lighting = {.shadows = false}}, framebuffer);
+    }
 }
 
 }  // namespace engine

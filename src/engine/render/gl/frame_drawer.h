@@ -15,8 +15,8 @@ public:
     const gl::Target& DrawToMemory();
     /// Draws a frame but leaves it to be finished while the caller goes on; part way through, the frame before is put
     /// in `framebuffer` and `show` is called. So a software rasteriser draws one frame while the next is worked out,
-    /// and each is shown a frame later. Where the frame cannot wait, as when the scene is drawn smaller than the
-    /// screen, this is DrawTo followed by `show`.
+    /// and each is shown a frame later. Where there is no frame before of the same kind, this is DrawTo followed by
+    /// `show`.
     void DrawAhead(GLuint framebuffer, const std::function<void()>& show);
     /// DrawAhead into memory, which then holds the frame before.
     const gl::Target& DrawAheadToMemory();
@@ -31,6 +31,9 @@ private:
 
     RenderQueue _queue;
     gl::Painter _painter;
+    /// The screen's effects are drawn while a scene is part way through its painting.
+    RenderQueue _screenQueue;
+    gl::Painter _screenPainter;
     gl::Target _scene;
     gl::Target _resolved;
     gl::Target _memory;

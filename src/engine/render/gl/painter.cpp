@@ -88,13 +88,7 @@ int Painter::Paint(const RenderQueue& queue, const Atmosphere& atmosphere, GLuin
         if (item->surface->texture) TextureId(*item->surface->texture);
     }
 
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glFrontFace(GL_CW);
-    glCullFace(GL_BACK);
+    SetSolidState();
     if (atmosphere.lighting.shadows && !solid.empty()) {
         DrawShadows(queue, solid);
     } else {
@@ -103,6 +97,13 @@ int Painter::Paint(const RenderQueue& queue, const Atmosphere& atmosphere, GLuin
     if (betweenPasses) {
         glFlush();
         betweenPasses();
+        // What it drew may have left any state, and any texture on the shadow map's unit.
+        SetSolidState();
+        if (_atmosphere.lighting.shadows) {
+            glActiveTexture(GL_TEXTURE0 + SHADOW_MAP_UNIT);
+            glBindTexture(GL_TEXTURE_2D, _shadowMap.Texture());
+            glActiveTexture(GL_TEXTURE0);
+        }
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -115,6 +116,16 @@ int Painter::Paint(const RenderQueue& queue, const Atmosphere& atmosphere, GLuin
     DrawOutlines(outlines);
     DrawTransparent(std::move(transparent));
     return triangles;
+}
+
+void Painter::SetSolidState() {
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
 }
 
 Painter::Items Painter::Visible(const RenderQueue& queue) const {

@@ -26,7 +26,7 @@ struct Atmosphere {
 class Painter {
 public:
     /// Leaves `framebuffer` bound. Returns how many triangles were in view. `betweenPasses`, if given, is called once
-    /// the shadow map has been sent to be drawn, before anything that samples it; it may bind other framebuffers.
+    /// the shadow map has been sent to be drawn, before anything that samples it; it may draw anything elsewhere.
     int Paint(const RenderQueue& queue, const Atmosphere& atmosphere, GLuint framebuffer,
               const std::function<void()>& betweenPasses = {});
 
@@ -34,6 +34,7 @@ private:
     using Items = std::vector<const RenderItem*>;
     enum class Shadows { NONE, AT_VERTICES, AT_PIXELS };
 
+    static void SetSolidState();
     Items Visible(const RenderQueue& queue) const;
     float NearestDepth(const Bounds& box) const;
     Shadows ShadowsOn(const RenderItem& item) const;
