@@ -111,6 +111,9 @@ int Painter::Paint(const RenderQueue& queue, const Atmosphere& atmosphere, GLuin
     if (const auto& color = atmosphere.clearColor) {
         glClearColor(color->r, color->g, color->b, color->a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // A software rasteriser waits for all that it was sent before the shadow map is first looked up; so it
+        // clears while the solid things are sorted and gathered, not after.
+        if (_atmosphere.lighting.shadows) glFlush();
     }
     DrawSolid(std::move(solid));
     DrawOutlines(outlines);
