@@ -48,6 +48,37 @@ bool IsMirrored(const RenderItem& item) {
 }  // namespace
 
 void Batcher::DrawAnyOrder(std::span<const RenderItem* const> items, bool asCasters) {
+    _now.Clear();
+    Gather(_now, items, asCasters);
+    Send(_now, _now.batches.back());
+}
+
+void Batcher::DrawMerged(std::span<const RenderItem* const> items, bool asCasters) {
+    _now.Clear();
+    Batch& batch = _now.batches.emplace_back(Batch{.asCasters = asCasters});
+    GatherMerged(_now, batch, items);
+    Send(_now, batch);
+}
+
+void Batcher::Gather(std::span<const RenderItem* const> items) {
+    Gather(_ahead, items, false);
+}
+
+void Batcher::SendNext() {
+    Send(_ahead, _ahead.batches.at(_ahead.sent++));
+}
+
+void Batcher::ClearGathered() {
+    _ahead.Clear();
+}
+
+void Batcher::Gathering::Clear() {
+    batches.clear();
+    sent = 0;
+    instances.clear();
+}
+
+void Batcher::Gather(Gathering& gathering, std::span<const RenderItem* const> items, bool asCasters) {
     std::unordered_map<const MeshSection*, size_t> groupOf;
     std::vector<std::vector<const RenderItem*>> groups;
     const auto canInstance = [](const RenderItem& item) { return !item.mesh->isScratch && !IsMirrored(item); };
@@ -60,52 +91,65 @@ void Batcher::DrawAnyOrder(std::span<const RenderItem* const> items, bool asCast
     const auto isWorthACall = [](const std::vector<const RenderItem*>& group) {
         return group.size() * group[0]->section->vertexCount >= FEWEST_INSTANCED_VERTICES;
     };
+    Batch& batch = gathering.batches.emplace_back(Batch{.asCasters = asCasters});
     for (const auto& group : groups) {
-        if (isWorthACall(group)) DrawInstanced(group, asCasters);
+        if (!isWorthACall(group)) continue;
+        batch.calls.push_back({group[0], gathering.instances.size(), group.size()});
+        for (const RenderItem* item : group) {
+            const Mat4 rows = glm::transpose(item->matrix);
+            gathering.instances.push_back({{rows[0], rows[1], rows[2]}, item->color});
+        }
     }
     std::vector<const RenderItem*> rest;
     for (const RenderItem* item : items) {
         if (!canInstance(*item) || !isWorthACall(groups[groupOf[item->section]])) rest.push_back(item);
     }
-    DrawMerged(rest, asCasters);
+    GatherMerged(gathering, batch, rest);
 }
 
-void Batcher::DrawInstanced(std::span<const RenderItem* const> items, bool asCasters) {
-    _instances.clear();
-    for (const RenderItem* item : items) {
-        const Mat4 rows = glm::transpose(item->matrix);
-        _instances.push_back({{rows[0], rows[1], rows[2]}, item->color});
-    }
-    BindUploaded(*items[0]->mesh);
-    BindInstances(_instances);
-    const MeshData& mesh = *items[0]->mesh;
-    const MeshSection& section = *items[0]->section;
-    if (asCasters && mesh.hasCasters) {
-        DrawTriangles(mesh.indices.size() + section.firstCasterIndex, section.casterIndexCount, items.size());
-    } else {
-        DrawTriangles(section.firstIndex, section.indexCount, items.size());
-    }
-}
-
-void Batcher::DrawMerged(std::span<const RenderItem* const> items, bool asCasters) {
+void Batcher::GatherMerged(Gathering& gathering, Batch& batch, std::span<const RenderItem* const> items) {
+    // A batch's indices count from its own first vertex, and the batches before it lie ahead of that.
+    const Batch* before = gathering.batches.size() > 1 ? &gathering.batches.end()[-2] : nullptr;
+    batch.firstVertex = before ? before->firstVertex + before->vertexCount : 0;
+    batch.firstIndex = before ? before->firstIndex + before->indexCount : 0;
     size_t vertexCount = 0, indexCount = 0;
     for (const RenderItem* item : items) {
-        const std::span<const uint32_t> indices = IndicesOf(*item, asCasters);
-        _vertices.resize(std::max(_vertices.size(), vertexCount + item->section->vertexCount));
-        _indices.resize(std::max(_indices.size(), indexCount + indices.size()));
-        Append(*item, indices, _vertices.data() + vertexCount, _indices.data() + indexCount, uint32_t(vertexCount));
+        const std::span<const uint32_t> indices = IndicesOf(*item, batch.asCasters);
+        const size_t vertexEnd = batch.firstVertex + vertexCount + item->section->vertexCount;
+        const size_t indexEnd = batch.firstIndex + indexCount + indices.size();
+        gathering.vertices.resize(std::max(gathering.vertices.size(), vertexEnd));
+        gathering.indices.resize(std::max(gathering.indices.size(), indexEnd));
+        Append(*item, indices, gathering.vertices.data() + batch.firstVertex + vertexCount,
+               gathering.indices.data() + batch.firstIndex + indexCount, uint32_t(vertexCount));
         vertexCount += item->section->vertexCount;
         indexCount += indices.size();
     }
-    if (indexCount == 0) return;
+    batch.vertexCount = vertexCount;
+    batch.indexCount = indexCount;
+}
+
+void Batcher::Send(const Gathering& gathering, const Batch& batch) {
+    for (const InstancedCall& call : batch.calls) {
+        const MeshData& mesh = *call.first->mesh;
+        const MeshSection& section = *call.first->section;
+        BindUploaded(mesh);
+        BindInstances(std::span(gathering.instances).subspan(call.firstInstance, call.instanceCount));
+        if (batch.asCasters && mesh.hasCasters) {
+            DrawTriangles(mesh.indices.size() + section.firstCasterIndex, section.casterIndexCount, call.instanceCount);
+        } else {
+            DrawTriangles(section.firstIndex, section.indexCount, call.instanceCount);
+        }
+    }
+    if (batch.indexCount == 0) return;
     if (!_merged) {
         _merged = std::make_unique<Geometry>();
         DescribeVertices();
     }
-    _merged->Upload(_vertices.data(), vertexCount * sizeof(Vertex), _indices.data(), indexCount * sizeof(uint32_t));
+    _merged->Upload(gathering.vertices.data() + batch.firstVertex, batch.vertexCount * sizeof(Vertex),
+                    gathering.indices.data() + batch.firstIndex, batch.indexCount * sizeof(uint32_t));
     const Instance inPlace{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}, Vec4(1)};
     BindInstances({&inPlace, 1});
-    DrawTriangles(0, indexCount);
+    DrawTriangles(0, batch.indexCount);
 }
 
 void Batcher::Append(const RenderItem& item, std::span<const uint32_t> sourceIndices, Vertex* vertices,

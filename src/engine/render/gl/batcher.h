@@ -19,22 +19,51 @@ public:
     /// One call that keeps the order given.
     void DrawMerged(std::span<const RenderItem* const> items, bool asCasters = false);
 
+    /// DrawAnyOrder in two halves: the processor's work now, and the drawing when SendNext is called, once for each
+    /// Gather in the same order. So a software rasteriser can finish what it has while the next picture is gathered.
+    void Gather(std::span<const RenderItem* const> items);
+    void SendNext();
+    /// Forgets what was gathered and not sent.
+    void ClearGathered();
+
 private:
     struct Instance {
         glm::vec4 rows[3];
         glm::vec4 color;
     };
+    /// One mesh section drawn for each of a run of the instances.
+    struct InstancedCall {
+        const RenderItem* first;
+        size_t firstInstance, instanceCount;
+    };
+    /// What one DrawAnyOrder sends: its instanced calls, then its merged call.
+    struct Batch {
+        std::vector<InstancedCall> calls;
+        size_t firstVertex, vertexCount, firstIndex, indexCount;
+        bool asCasters;
+    };
+    /// Batches made ready to send, and all that they send.
+    struct Gathering {
+        std::vector<Batch> batches;
+        size_t sent = 0;
+        std::vector<Instance> instances;
+        std::vector<Vertex> vertices;
+        std::vector<uint32_t> indices;
 
-    void DrawInstanced(std::span<const RenderItem* const> items, bool asCasters);
-    void Append(const RenderItem& item, std::span<const uint32_t> sourceIndices, Vertex* vertices, uint32_t* indices,
-                uint32_t firstVertex);
+        void Clear();
+    };
+
+    static void Gather(Gathering& gathering, std::span<const RenderItem* const> items, bool asCasters);
+    static void GatherMerged(Gathering& gathering, Batch& batch, std::span<const RenderItem* const> items);
+    static void Append(const RenderItem& item, std::span<const uint32_t> sourceIndices, Vertex* vertices,
+                       uint32_t* indices, uint32_t firstVertex);
+    void Send(const Gathering& gathering, const Batch& batch);
     void BindInstances(std::span<const Instance> instances);
 
     std::unique_ptr<Geometry> _merged;
     GLuint _instanceBuffer = 0;
-    std::vector<Vertex> _vertices;
-    std::vector<uint32_t> _indices;
-    std::vector<Instance> _instances;
+    /// What is sent at once, and what is gathered ahead.
+    Gathering _now, _ahead;
 };
 
 }  // namespace engine::gl

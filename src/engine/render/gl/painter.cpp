@@ -94,12 +94,18 @@ int Painter::Paint(const RenderQueue& queue, const Atmosphere& atmosphere, GLuin
     } else {
         _atmosphere.lighting.shadows = false;
     }
+    // Gathering draws nothing, so it goes where it covers a wait for a software rasteriser, which finishes all that
+    // it was sent: without shadows, the wait to show the frame before; with them, the wait that the shadow map's
+    // first look-up makes for the clear.
+    const bool hasShadows = _atmosphere.lighting.shadows;
+    std::vector<SolidRun> solidRuns;
+    if (!hasShadows) solidRuns = GatherSolid(solid);
     if (betweenPasses) {
         glFlush();
         betweenPasses();
         // What it drew may have left any state, and any texture on the shadow map's unit.
         SetSolidState();
-        if (_atmosphere.lighting.shadows) {
+        if (hasShadows) {
             glActiveTexture(GL_TEXTURE0 + SHADOW_MAP_UNIT);
             glBindTexture(GL_TEXTURE_2D, _shadowMap.Texture());
             glActiveTexture(GL_TEXTURE0);
@@ -111,11 +117,10 @@ int Painter::Paint(const RenderQueue& queue, const Atmosphere& atmosphere, GLuin
     if (const auto& color = atmosphere.clearColor) {
         glClearColor(color->r, color->g, color->b, color->a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        // A software rasteriser waits for all that it was sent before the shadow map is first looked up; so it
-        // clears while the solid things are sorted and gathered, not after.
-        if (_atmosphere.lighting.shadows) glFlush();
+        if (hasShadows) glFlush();
     }
-    DrawSolid(std::move(solid));
+    if (hasShadows) solidRuns = GatherSolid(solid);
+    DrawSolid(solidRuns);
     DrawOutlines(outlines);
     DrawTransparent(std::move(transparent));
     return triangles;
@@ -199,7 +204,7 @@ float Painter::NearestDepth(const Bounds& box) const {
     return _view.DepthOf(box.center) - glm::dot(glm::abs(_view.Forward()), box.extents);
 }
 
-void Painter::DrawSolid(Items items) {
+std::vector<Painter::SolidRun> Painter::GatherSolid(Items& items) {
     // What looks up its shadow at its corners goes after the rest: a software rasteriser works out vertices as they
     // are sent, so it must finish the shadow map first, and the rest gives it time to. Among the rest, the ground
     // casts no shadow and lies behind everything, so it goes last, where the depth test spares most of it.
@@ -213,16 +218,28 @@ void Painter::DrawSolid(Items items) {
                           !item.section->castsShadow, _view.DepthOf(item.bounds.center));
     });
     const auto state = [this](const RenderItem& item) { return std::pair(item.surface, ShadowsOn(item)); };
-    int unsent = 0;
+    std::vector<SolidRun> runs;
+    _batcher.ClearGathered();
     ForEachRun(items, state, [&](auto run) {
-        Use(*run[0]->surface, ShadowsOn(*run[0]));
-        _batcher.DrawAnyOrder(run);
-        for (const RenderItem* item : run) unsent += int(item->section->indexCount / 3);
+        int triangles = 0;
+        for (const RenderItem* item : run) triangles += int(item->section->indexCount / 3);
+        runs.push_back({run[0]->surface, ShadowsOn(*run[0]), triangles});
+        _batcher.Gather(run);
+    });
+    return runs;
+}
+
+void Painter::DrawSolid(std::span<const SolidRun> runs) {
+    int unsent = 0;
+    for (const SolidRun& run : runs) {
+        Use(*run.surface, run.shadows);
+        _batcher.SendNext();
+        unsent += run.triangles;
         if (unsent >= TRIANGLES_PER_FLUSH) {
             glFlush();
             unsent = 0;
         }
-    });
+    }
 }
 
 void Painter::DrawOutlines(const Items& items) {

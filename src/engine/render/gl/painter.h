@@ -33,13 +33,21 @@ public:
 private:
     using Items = std::vector<const RenderItem*>;
     enum class Shadows { NONE, AT_VERTICES, AT_PIXELS };
+    /// Solid things drawn in one state, gathered by the batcher.
+    struct SolidRun {
+        const MaterialSettings* surface;
+        Shadows shadows;
+        int triangles;
+    };
 
     static void SetSolidState();
     Items Visible(const RenderQueue& queue) const;
     float NearestDepth(const Bounds& box) const;
     Shadows ShadowsOn(const RenderItem& item) const;
     void DrawShadows(const RenderQueue& queue, const Items& visible);
-    void DrawSolid(Items items);
+    /// Sorts solid things into runs and gathers them; DrawSolid then sends them.
+    std::vector<SolidRun> GatherSolid(Items& items);
+    void DrawSolid(std::span<const SolidRun> runs);
     void DrawOutlines(const Items& items);
     void DrawTransparent(Items items);
     void Use(const MaterialSettings& surface, Shadows shadows);
