@@ -117,6 +117,7 @@ int Painter::Paint(const RenderQueue& queue, const Atmosphere& atmosphere, GLuin
     if (const auto& color = atmosphere.clearColor) {
         glClearColor(color->r, color->g, color->b, color->a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // Sent at once, so that it is done by the time the gathering is.
         if (hasShadows) glFlush();
     }
     if (hasShadows) solidRuns = GatherSolid(solid);
