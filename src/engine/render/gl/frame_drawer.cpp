@@ -72,26 +72,17 @@ void FrameDrawer::DrawAhead(GLuint framebuffer, const std::function<void()>& sho
         return show();
     }
     gl::Tally() = {};
-    if (screen::RenderSize() == screen::Size()) {
-        // What comes after the shadow map waits for it to be drawn, and so for all that went before: the frame before
-        // is finished by then, and costs nothing to show.
-        DrawScene(*camera, framebuffer == 0, [&] {
-            if (!std::exchange(_isAhead, false)) return;
-            ShowScene(framebuffer);
-            show();
-        });
-        // The layers go over the scene's own samples, and are shown with it.
-        DrawLayers(_scene.Framebuffer());
-    } else {
-        // A scene drawn smaller is stretched to the screen as it is shown, and the layers go over it then. The
-        // picture before is finished while this one is worked out.
-        DrawScene(*camera, framebuffer == 0, [&] {
-            if (!std::exchange(_isAhead, false)) return;
-            ShowScene(framebuffer);
-            DrawLayers(framebuffer);
-            show();
-        });
-    }
+    // What comes after the shadow map waits for it to be drawn, and so for all that went before: the frame before is
+    // finished by then, and costs nothing to show. The layers go over the scene's own samples and are shown with it;
+    // over a scene drawn smaller, which is stretched to the screen as it is shown, they are drawn then.
+    const bool isScaled = screen::RenderSize() != screen::Size();
+    DrawScene(*camera, framebuffer == 0, [&] {
+        if (!std::exchange(_isAhead, false)) return;
+        ShowScene(framebuffer);
+        if (isScaled) DrawLayers(framebuffer);
+        show();
+    });
+    if (!isScaled) DrawLayers(_scene.Framebuffer());
     glFlush();
     _isAhead = true;
 }
