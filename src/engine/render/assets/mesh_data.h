@@ -39,8 +39,8 @@ struct MeshSection {
     /// How long its triangles are: the mean of their longest edges, weighted by area.
     float grain = 0;
     bool castsShadow = true;
-    /// How far, on average, the caster strays from the surface.
-    static constexpr float CASTER_TOLERANCE = 0.05f;
+    /// How far, on average, the caster strays from the surface: about a shadow texel in the game's view.
+    static constexpr float CASTER_TOLERANCE = 0.1f;
 
     /// A coarser copy of its triangles in MeshData::casterIndices, once made, for a shadow whose texels are larger than
     /// the caster's tolerance.

@@ -15,6 +15,9 @@ namespace {
 constexpr int SHADOW_MAP_UNIT = 1;
 /// Shadows fade out over this last share of their distance.
 constexpr float SHADOW_FADE_SHARE = 0.15f;
+/// A coarser copy of a caster is used where it strays from the surface by no more than this many shadow texels: the
+/// filtered look-up blends each texel's edge into the next, so that a shadow shows no difference.
+constexpr float CASTER_STRAY_TEXELS = 1.5f;
 /// Against a surface shadowing itself: how far, in texels, it looks its shadow up from above itself.
 constexpr float SHADOW_NORMAL_OFFSET = 1.1f;
 /// Anything with a smaller radius, in pixels or shadow texels, is not worth drawing.
@@ -160,8 +163,8 @@ void Painter::DrawShadows(const RenderQueue& queue, const Items& visible) {
     // A caster matters only if the box that its shadow sweeps on the way to the floor is in view.
     const Frustum sunView(_shadowMap.ViewProjection()), cameraView(_view.projection * _view.view);
     const Vec3 drift = _atmosphere.sunDirection / std::max(-_atmosphere.sunDirection.y, 0.1f);
-    // Where a caster's coarser copy strays by less than a texel, the shadow shows no difference. Copies are made as
-    // they are first wanted, a few each frame, so that a crowd of new things does not hold up one frame.
+    // Coarser copies are made as they are first wanted, a few each frame, so that a crowd of new things does not hold
+    // up one frame.
     Items coarse, fine;
     int triangleBudget = CASTER_TRIANGLES_MADE_PER_FRAME;
     for (const RenderItem& item : queue.Items()) {
@@ -173,7 +176,7 @@ void Painter::DrawShadows(const RenderQueue& queue, const Items& visible) {
         }
         const float stray = MeshSection::CASTER_TOLERANCE * glm::length(Vec3(item.matrix[0]));
         const MeshData& mesh = *item.mesh;
-        const bool wantsCoarse = stray <= _shadowMap.TexelSize();
+        const bool wantsCoarse = stray <= CASTER_STRAY_TEXELS * _shadowMap.TexelSize();
         if (wantsCoarse && !mesh.hasCasters && triangleBudget > 0) triangleBudget -= mesh.MakeCasters();
         (wantsCoarse && mesh.hasCasters ? coarse : fine).push_back(&item);
     }
@@ -319,7 +322,6 @@ void Painter::SetLight(const Program& program) const {
     program.Set("uShadowMap", SHADOW_MAP_UNIT);
     program.Set("uToShadowMap", Compose(Vec3(0.5f), {}, Vec3(0.5f)) * _shadowMap.ViewProjection());
     program.Set("uShadowOffset", SHADOW_NORMAL_OFFSET * _shadowMap.TexelSize());
-    program.Set("uShadowTexel", 1 / float(_shadowMap.Size()));
     program.Set("uShadowFade", Ramp(light.shadowDistance * (1 - SHADOW_FADE_SHARE), light.shadowDistance));
 }
 

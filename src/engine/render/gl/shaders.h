@@ -110,7 +110,6 @@ in vec4 vBase;
 #ifdef PIXEL_SHADOWS
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowFade;
-uniform float uShadowTexel;
 in vec3 vSun;
 in vec3 vShadow;
 #endif
@@ -126,9 +125,9 @@ out vec4 oColor;
 void main() {
     vec4 color = vec4(vBase.rgb, 1.0);
 #ifdef PIXEL_SHADOWS
-    // Two filtered taps across the diagonal: eight texels, at half the cost of the usual four taps.
-    vec3 spread = vec3(uShadowTexel, uShadowTexel, 0.0) * 0.4;
-    float lit = (texture(uShadowMap, vShadow + spread) + texture(uShadowMap, vShadow - spread)) * 0.5;
+    // One filtered tap, which blends the four nearest texels. The map keeps to whole texels as the view moves, so
+    // its edges stay still; a second tap would cost a software rasteriser several percent of its whole frame.
+    float lit = texture(uShadowMap, vShadow);
     float fade = clamp(uShadowFade.x / gl_FragCoord.w + uShadowFade.y, 0.0, 1.0);
     color.rgb += vSun * max(lit, fade);
 #endif
