@@ -108,11 +108,7 @@ int Painter::Paint(const RenderQueue& queue, const Atmosphere& atmosphere, GLuin
         betweenPasses();
         // What it drew may have left any state, and any texture on the shadow map's unit.
         SetSolidState();
-        if (hasShadows) {
-            glActiveTexture(GL_TEXTURE0 + SHADOW_MAP_UNIT);
-            glBindTexture(GL_TEXTURE_2D, _shadowMap.Texture());
-            glActiveTexture(GL_TEXTURE0);
-        }
+        if (hasShadows) BindShadowMap();
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -192,6 +188,11 @@ void Painter::DrawShadows(const RenderQueue& queue, const Items& visible) {
     _batcher.DrawAnyOrder(coarse, true);
     _batcher.DrawAnyOrder(fine);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    BindShadowMap();
+}
+
+void Painter::BindShadowMap() const {
+    glActiveTexture(GL_TEXTURE0 + SHADOW_MAP_UNIT);
     glBindTexture(GL_TEXTURE_2D, _shadowMap.Texture());
     glActiveTexture(GL_TEXTURE0);
 }

@@ -45,6 +45,8 @@ private:
     float NearestDepth(const Bounds& box) const;
     Shadows ShadowsOn(const RenderItem& item) const;
     void DrawShadows(const RenderQueue& queue, const Items& visible);
+    /// Puts the map on its unit for the passes that look it up.
+    void BindShadowMap() const;
     /// Sorts solid things into runs and gathers them; DrawSolid then sends them.
     std::vector<SolidRun> GatherSolid(Items& items);
     void DrawSolid(std::span<const SolidRun> runs);
