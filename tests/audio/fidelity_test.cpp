@@ -26,6 +26,16 @@ FidelityFacade& StartFidelity(test::TestEngine& game, const std::string& fields 
     return facade;
 }
 
+/// Which of its two heads a new zombie shows: a weak device gets the lighter one.
+std::string ShownZombieHead(test::TestEngine& game) {
+    Transform& head = *game.Spawn("template: templates/characters/zombie").GetTransform().Find("Model/Hips/Body/Head");
+    std::string shown;
+    for (const char* name : {"Detailed", "Plain"}) {
+        if (head.Find(name)->Owner().IsActive()) shown += name;
+    }
+    return shown;
+}
+
 TEST(Fidelity, ScoresFollowTheReferenceDevices) {
     const struct {
         int processors, memory, graphicsMemory;
@@ -51,7 +61,9 @@ TEST(Fidelity, ADeviceAtTheThresholdKeepsEverything) {
     EXPECT_EQ(quality::CurrentLevel().name, "High");
     EXPECT_EQ(quality::TargetFrameRate(), 60);
     EXPECT_NE(quality::VerticalSyncCount(), 0);
+    EXPECT_EQ(quality::MultisampleCount(), 4);
     EXPECT_TRUE(game.Spawn("components: {DeactivateOnLowFidelity: }").IsActive());
+    EXPECT_EQ(ShownZombieHead(game), "Detailed");
 }
 
 TEST(Fidelity, ADeviceJustBelowItIsLightened) {
@@ -60,6 +72,8 @@ TEST(Fidelity, ADeviceJustBelowItIsLightened) {
     FidelityFacade& facade = StartFidelity(game, "lowFidelityCameraFarClip: 120");
     EXPECT_EQ(quality::CurrentLevel().name, "Low");
     EXPECT_EQ(quality::VerticalSyncCount(), 0);
+    EXPECT_EQ(quality::MultisampleCount(), 1) << "the game's own settings apply the level whole";
+    EXPECT_EQ(ShownZombieHead(game), "Plain");
     auto& camera = SceneObject::Create("Camera").AddComponent<Camera>();
     facade.ApplyCameraSettings(camera);
     EXPECT_EQ(camera.FarClip(), 120);
