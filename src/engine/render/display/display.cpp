@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "engine/audio/audio_output.h"
@@ -25,6 +27,13 @@ using EventHandlers = std::vector<std::function<void(const SDL_Event&)>>;
 constexpr float DESKTOP_SHARE = 0.92f;
 constexpr int SMALLEST_WINDOW = 120;
 constexpr int SUSPENDED_WAIT_MILLISECONDS = 50;
+
+/// A software rasteriser starts a thread for each core, and the game's own thread, which prepares all that it draws,
+/// must then wait its turn for one. Leave it a core, unless the rasteriser's thread count is set already.
+void LeaveTheGameACore() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (cores > 1) setenv("LP_NUM_THREADS", std::to_string(cores - 1).c_str(), 0);
+}
 
 [[noreturn]] void Fail(std::string_view what) {
     throw std::runtime_error(fmt::format("{} ({}).", what, SDL_GetError()));
@@ -122,6 +131,7 @@ Display::Display() {
 Display::~Display() = default;
 
 void Display::Open(const std::string& title, bool isOffscreen) {
+    LeaveTheGameACore();
     StartVideo(isOffscreen);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
