@@ -2,6 +2,9 @@
 
 #include "characters/character_base.h"
 #include "engine/animation/animator.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/ui_rect.h"
+#include "engine/render/display/screen.h"
 #include "game/game_manager.h"
 #include "game/save_data.h"
 #include "game/voyage/raft.h"
@@ -154,6 +157,62 @@ TEST(Workbench, SellsForCoinsForAVideoAndForNothing) {
     // The list takes touches, but the stick works beside it.
     WalkAway(game);
     EXPECT_FALSE(ScreenOverlayWorkbench::_pInstance()->_pIsShowing());
+}
+
+/// Gives the screen a shape for one test, and the usual one back.
+class ScreenShaped : public testing::TestWithParam<glm::ivec2> {
+protected:
+    void SetUp() override { engine::screen::SetSize(GetParam()); }
+    void TearDown() override { engine::screen::SetSize(engine::screen::DEFAULT_SIZE); }
+};
+
+INSTANTIATE_TEST_SUITE_P(, ScreenShaped, testing::Values(glm::ivec2{540, 960}, glm::ivec2{540, 1260}),
+                         [](const auto& each) {
+                             return std::to_string(each.param.x) + "x" + std::to_string(each.param.y);
+                         });
+
+/// The box on screen around the parts of a drawing.
+engine::Rect Outline(engine::Ref<engine::Transform> drawing) {
+    engine::Rect box = drawing->GetComponentInChildren<engine::Image>()->GetComponent<engine::UiRect>()->WorldRect();
+    for (const auto& image : drawing->GetComponentsInChildren<engine::Image>()) {
+        const engine::Rect part = image->GetComponent<engine::UiRect>()->WorldRect();
+        const engine::Vec2 min = glm::min(box.Min(), part.Min());
+        const engine::Vec2 max = glm::max(box.Max(), part.Max());
+        box = {min.x, min.y, max.x - min.x, max.y - min.y};
+    }
+    return box;
+}
+
+/// How far a point lies outside a rectangle.
+float DistanceOutside(engine::Vec2 point, const engine::Rect& rect) {
+    return glm::length(point - glm::clamp(point, rect.Min(), rect.Max()));
+}
+
+/// Once the jet engine is bought, the tutorial's hand sends the player on by pointing at the close button: close
+/// enough to read as pointing at it, and never over it, at any moment of its tap.
+TEST_P(ScreenShaped, TheWorkbenchsHandPointsAtTheCloseButtonWithoutCoveringIt) {
+    test::Game game({.stage = 0, .atHome = true, .wood = 6, .survivorsAtHome = 1, .homeTutorialStage = 2});
+    Visit(game, ScreenOverlayWorkbench::TILE_ID);
+    game.Run(1);
+    ASSERT_TRUE(Buy(game, ScreenOverlayWorkbench::JET_ENGINE, "TryPurchaseBluePrint"));
+    game.Run(2);
+    ASSERT_TRUE(game.finger.Tap(ScreenOverlayBlueprintPurchased::_pInstance(), "OnBtnOK"));
+    game.Run(1);
+
+    const auto close = test::Finger::FindButton(ScreenOverlayWorkbench::_pInstance(), "OnBtnClose");
+    const auto hand = close->GetTransform().Find("Hand");
+    ASSERT_TRUE(hand->Owner().IsActive()) << "the tutorial shows it";
+    const engine::Rect button = close->GetComponent<engine::UiRect>()->WorldRect();
+    const engine::Rect screen{0, 0, float(GetParam().x), float(GetParam().y)};
+    constexpr float NEAR_ENOUGH = 16;
+    EXPECT_LE(DistanceOutside(engine::Vec2(hand->Position()), button), NEAR_ENOUGH);
+    for (float seconds = 0; seconds < 1; seconds += test::TestEngine::FRAME) {
+        game.Step();
+        const engine::Rect glove = Outline(hand->Find("Glove"));
+        ASSERT_FALSE(glove.Overlaps(button)) << "at " << seconds << " s";
+        ASSERT_TRUE(screen.Contains(glove.Min()) && screen.Contains(glove.Max())) << "at " << seconds << " s";
+    }
+    EXPECT_TRUE(game.finger.Tap(close)) << "nothing lies over it";
 }
 
 TEST(LeaveHome, ACancelKeepsItAwayForAWhileAndAVideoTakesAHelperAlong) {
