@@ -4,12 +4,15 @@
 #include "engine/animation/animator.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/ui_rect.h"
+#include "engine/navigation/nav_agent.h"
 #include "engine/render/display/screen.h"
+#include "engine/render/renderer.h"
 #include "game/game_manager.h"
 #include "game/save_data.h"
 #include "game/voyage/raft.h"
 #include "raft/economy/currency_manager.h"
 #include "raft/economy/resource_manager.h"
+#include "raft/stations/sos_beacon.h"
 #include "raft/tiles/tile.h"
 #include "ui/popups/home/screen_overlay_armory.h"
 #include "ui/popups/home/screen_overlay_blueprint_purchased.h"
@@ -213,6 +216,39 @@ TEST_P(ScreenShaped, TheWorkbenchsHandPointsAtTheCloseButtonWithoutCoveringIt) {
         ASSERT_TRUE(screen.Contains(glove.Min()) && screen.Contains(glove.Max())) << "at " << seconds << " s";
     }
     EXPECT_TRUE(game.finger.Tap(close)) << "nothing lies over it";
+}
+
+/// The pad is painted no wider than the circle of its stand point, and all of that circle counts: a table of points
+/// around its centre, some just inside the rim, some just past it.
+TEST(LeaveHome, OpensWhereverThePlayerStandsInsideThePaintedCircle) {
+    test::Game game({.atHome = true});
+    game.RunUntilInControl();
+    const auto popup = ScreenOverlayLeaveHomeSafeArea::_pInstance();
+    const auto circle =
+        GameManager::GetTileById("SAFE_AREA_HELI_ACTION_CIRCLE")->GetComponent<SosBeacon>()->_pActionCircle();
+    const engine::Bounds painted = circle->GetComponent<engine::Renderer>()->WorldBounds();
+    const float rim = std::max(painted.extents.x, painted.extents.z);
+    const engine::Vec3 centre = circle->GetTransform().Position();
+    const auto standAt = [&](engine::Vec3 place) {
+        GameManager::_pPlayer()->_pNavMeshAgent()->Warp(place);
+        game.Run(SETTLE_SECONDS);
+        EXPECT_THAT(GameManager::_pPlayer()->_pPosition(), test::Near(place, 0.05f)) << "on the deck";
+    };
+
+    struct Case {
+        float ofRim;
+        bool opens;
+    };
+    for (const Case each : {Case{0, true}, {0.5f, true}, {0.95f, true}, {1.1f, false}, {1.5f, false}}) {
+        for (const float degrees : {0, 60, 135, 200, 290}) {
+            const engine::Vec3 place =
+                centre + engine::AngleAxis(degrees, engine::UP) * engine::Vec3(0, 0, each.ofRim * rim);
+            standAt(centre + engine::Vec3(0, 0, 3));
+            ASSERT_FALSE(popup->_pIsShowing()) << "far from the pad";
+            standAt(place);
+            EXPECT_EQ(popup->_pIsShowing(), each.opens) << each.ofRim << " of the rim, at " << degrees << " degrees";
+        }
+    }
 }
 
 TEST(LeaveHome, ACancelKeepsItAwayForAWhileAndAVideoTakesAHelperAlong) {
