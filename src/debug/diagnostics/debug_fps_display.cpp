@@ -1,7 +1,9 @@
 #include "debug/diagnostics/debug_fps_display.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "debug/menu/velto_debug_menu_manager.h"
 #include "engine/reflection/type_of.h"
 #include "engine/render/display/screen.h"
 #include "engine/scene/scene_object.h"
@@ -19,6 +21,8 @@ constexpr float SHADOW_OFFSET_PER_FONT_SIZE = 0.06f;
 constexpr engine::Color SHADOW_COLOUR{0, 0, 0, 0.7f};
 /// After the number, so that it is not taken for a score or a level.
 constexpr const char* READOUT_UNIT = " FPS";
+/// Below this the readout could not be read, and is better left out.
+constexpr int SMALLEST_FONT_SIZE = 8;
 
 }  // namespace
 
@@ -80,19 +84,42 @@ engine::Ref<engine::Text> DebugFPSDisplay::ShownText() const {
 }
 
 void DebugFPSDisplay::DrawImmediateText() const {
-    const engine::GuiStyle style = ImmediateStyle();
-    const engine::Vec2& anchor = _sImmediateTextPosNorm.at(_immediateTextPos);
-    const engine::Vec2 screen(engine::screen::Width(), engine::screen::Height());
-    const engine::Vec2 point = (anchor + _immediateTextPosAdjustNorm) * screen;
-    const engine::Vec2 size = engine::gui::MeasureText(_shownFps, style);
-    // The text's own anchor is at the point: its top centre at the top centre of the screen, and so on.
-    const engine::Rect rect{point.x - anchor.x * size.x, point.y - anchor.y * size.y, size.x, size.y};
+    const std::optional<PlacedText> placed = PlaceImmediateText();
+    if (!placed) return;
+    const auto& [rect, style] = *placed;
 
     engine::GuiStyle shadow = style;
     shadow.textColor = SHADOW_COLOUR * engine::Color{1, 1, 1, style.textColor.a};
     const float offset = SHADOW_OFFSET_PER_FONT_SIZE * static_cast<float>(style.fontSize);
     engine::gui::Label({rect.x + offset, rect.y + offset, rect.width, rect.height}, _shownFps, shadow);
     engine::gui::Label(rect, _shownFps, style);
+}
+
+std::optional<DebugFPSDisplay::PlacedText> DebugFPSDisplay::PlaceImmediateText() const {
+    engine::GuiStyle style = ImmediateStyle();
+    engine::Vec2 size = engine::gui::MeasureText(_shownFps, style);
+    // The shadow hangs below the text.
+    const auto drawnHeight = [&] { return size.y + SHADOW_OFFSET_PER_FONT_SIZE * static_cast<float>(style.fontSize); };
+    const float room = RoomAboveMenuTitle();
+    if (drawnHeight() > room) {
+        style.fontSize = static_cast<int>(std::floor(static_cast<float>(style.fontSize) * room / drawnHeight()));
+        if (style.fontSize < SMALLEST_FONT_SIZE) return std::nullopt;
+        size = engine::gui::MeasureText(_shownFps, style);
+    }
+
+    const engine::Vec2& anchor = _sImmediateTextPosNorm.at(_immediateTextPos);
+    const engine::Vec2 screen(engine::screen::Width(), engine::screen::Height());
+    const engine::Vec2 point = (anchor + _immediateTextPosAdjustNorm) * screen;
+    // The text's own anchor is at the point: its top centre at the top centre of the screen, and so on.
+    engine::Rect rect{point.x - anchor.x * size.x, point.y - anchor.y * size.y, size.x, size.y};
+    rect.y = std::clamp(rect.y, 0.0f, std::max(0.0f, room - drawnHeight()));
+    return PlacedText{rect, style};
+}
+
+float DebugFPSDisplay::RoomAboveMenuTitle() {
+    const auto menu = VeltoDebugMenuManager::_pInstance();
+    if (!menu || !menu->_pIsShowing()) return static_cast<float>(engine::screen::Height());
+    return menu->_pMenuTitleArea().y;
 }
 
 engine::GuiStyle DebugFPSDisplay::ImmediateStyle() const {

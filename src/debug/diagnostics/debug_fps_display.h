@@ -51,7 +51,16 @@ private:
     void ShowRate();
     bool IsOnInterface() const;
     engine::Ref<engine::Text> ShownText() const;
+    struct PlacedText {
+        engine::Rect rect;
+        engine::GuiStyle style;
+    };
     void DrawImmediateText() const;
+    /// Where the immediate readout goes, and in what type; none when there is no room for it.
+    std::optional<PlacedText> PlaceImmediateText() const;
+    /// The debug menu's title takes the top of the screen while the menu is open, and the readout keeps above it:
+    /// the height left to it there, or the whole screen's.
+    static float RoomAboveMenuTitle();
     engine::GuiStyle ImmediateStyle() const;
 
     float _measurePeriod = FPS_MEASURE_PERIOD_DEFAULT;

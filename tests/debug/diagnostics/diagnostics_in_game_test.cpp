@@ -2,7 +2,9 @@
 
 #include "debug/diagnostics/debug_fps_display.h"
 #include "debug/diagnostics/debug_profiler_base.h"
+#include "debug/menu/debug_menu_support.h"
 #include "engine/render/display/display.h"
+#include "engine/render/display/screen.h"
 #include "engine/system/files.h"
 #include "game/game_manager.h"
 #include "game/save_data.h"
@@ -112,6 +114,34 @@ TEST(Diagnostics, TheFrameRateAndTheProfilerAreDrawnOverTheGame) {
     const glm::u8vec4 middle = withRate.At(270, 480);
     const glm::u8vec4 darkened = withProfiler.At(270, 480);
     EXPECT_LT(darkened.r + darkened.g + darkened.b, middle.r + middle.g + middle.b);
+}
+
+class ReadoutOverTheMenu : public testing::TestWithParam<glm::ivec2> {};
+
+INSTANTIATE_TEST_SUITE_P(, ReadoutOverTheMenu, testing::Values(glm::ivec2{540, 960}, glm::ivec2{540, 1260}),
+                         [](const auto& each) {
+                             return std::to_string(each.param.x) + "x" + std::to_string(each.param.y);
+                         });
+
+/// The menu's title is drawn in yellow and the readout in white: no white may fall on the title's band, and the
+/// readout still shows above it.
+TEST_P(ReadoutOverTheMenu, KeepsAboveTheDebugMenusTitle) {
+    engine::screen::SetSize(GetParam());
+    engine::Display display;
+    test::Game game;
+    GameManager::_pSaveData()._data._showFPS = true;
+    ReloadLevel(game);
+    game.Run(1);
+    test::MenuUser menu(game);
+    menu.Open();
+    game.Step(2);
+    const engine::Picture picture = display.Capture();
+    Keep(picture, "frame_rate_over_the_menu.png");
+
+    const engine::Rect title = test::MenuUser::Manager()._pMenuTitleArea();
+    const glm::ivec2 titleTopLeft(title.Min());
+    EXPECT_EQ(CountWhite(picture, titleTopLeft, glm::ivec2(title.Size())), 0);
+    EXPECT_GT(CountWhite(picture, {0, 0}, {GetParam().x, titleTopLeft.y}), 150);
 }
 
 }  // namespace
