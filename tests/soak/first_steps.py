@@ -28,12 +28,21 @@ def push_stick(right, up, seconds):
             "mousemove", "--window", "%1", x + right * STICK_THROW, y - up * STICK_THROW, "sleep", seconds, "mouseup", 1)
 
 
-def play(game, log):
+def read_log(data):
+    """The game's log so far: every line it logged, written through after every frame. The terminal gets only the
+    warnings and errors. Each start empties the file once its first scene loads."""
+    try:
+        return (data / "Driftdeck/EngineLog.txt").read_text(errors="replace")
+    except FileNotFoundError:
+        return ""
+
+
+def play(game, data):
     deadline = time.monotonic() + PATIENCE_SECONDS
 
     def has_logged(text):
-        assert game.poll() is None and time.monotonic() < deadline, f"never got to '{text}':\n{log.read_text()[-2000:]}"
-        return text in log.read_text()
+        assert game.poll() is None and time.monotonic() < deadline, f"never got to '{text}':\n{read_log(data)[-2000:]}"
+        return text in read_log(data)
 
     while not has_logged("--> MOVE_RAFT"):
         time.sleep(0.5)
@@ -48,17 +57,22 @@ def main():
     with tempfile.TemporaryDirectory() as scratch:
         scratch = pathlib.Path(scratch)
         subprocess.run(["cmake", "--install", sys.argv[1], "--prefix", scratch / "usr"], check=True, capture_output=True)
-        log = scratch / "log.txt"
+        terminal = scratch / "terminal.txt"
         environment = os.environ | {"XDG_DATA_HOME": str(scratch / "data"), "SDL_VIDEODRIVER": "x11"}
-        with log.open("w") as output:
+        with terminal.open("w") as output:
             game = subprocess.Popen([scratch / "usr/bin/driftdeck"], env=environment, stderr=output, cwd="/")
             try:
-                play(game, log)
+                play(game, scratch / "data")
             finally:
                 game.terminate()
             assert game.wait() == 0, "SIGTERM did not end the game cleanly"
 
-        assert "\nerror: " not in log.read_text(), log.read_text()
+        said = terminal.read_text()
+        assert "\nerror: " not in "\n" + said, said
+        # The sound and display libraries may speak on the terminal too, but of the game's log only warnings may.
+        logged = set(read_log(scratch / "data").splitlines()) - {""}
+        echoed = [line for line in said.splitlines() if line in logged]
+        assert logged and not echoed, f"the terminal was told messages:\n{echoed[:20]}"
         saved = dict(sqlite3.connect(scratch / "data/Driftdeck/preferences.db").execute("SELECT * FROM preferences"))
         assert saved["fc_stage"] >= 2, saved
         assert '"_saveKey":"T--70","_isUnlocked":true' in saved["tevrim_sd"], saved

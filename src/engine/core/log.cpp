@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-LogLevel consoleLevel = LogLevel::MESSAGE;
+// Ordinary play logs thousands of messages: they are for the subscribers of OnLog, such as a log file, not the
+// terminal.
+LogLevel consoleLevel = LogLevel::WARNING;
 bool isRaising = false;
 
 void Print(LogLevel level, std::string_view text) {

@@ -15,7 +15,7 @@ enum class LogLevel { MESSAGE, WARNING, ERROR };
 void Log(LogLevel level, std::string_view text);
 /// Raised for every line, except those that its own handlers log.
 Event<LogLevel, std::string_view>& OnLog();
-/// Lines below `level` still reach OnLog but are not printed.
+/// Lines below `level` still reach OnLog but are not printed. Warnings and errors are printed unless this is called.
 void SetConsoleLogLevel(LogLevel level);
 
 // Each takes either a finished text or a format with its arguments.
