@@ -30,6 +30,21 @@ TEST(SafeTimer, CountsUnscaledFramesWhileRunningExceptTheFirstAfterAnOpen) {
     EXPECT_TRUE(timer._pTimeSecs() == 0 && timer._pIsPaused());
 }
 
+TEST(SafeTimer, ALongFrameCountsWholeWhilePlayKeepsItsCap) {
+    test::HookedEngine game;
+    SafeTimer timer("t", false, false);
+    game.Step();
+    for (const auto [scale, frameSeconds] : {std::pair(0.0f, 0.5f), std::pair(1.0f, 0.5f), std::pair(1.0f, 4.0f)}) {
+        engine::time::SetScale(scale);
+        const float timed = timer._pTimeSecs();
+        const double played = engine::time::SinceStart();
+        game.Step(1, frameSeconds);
+        EXPECT_FLOAT_EQ(timer._pTimeSecs() - timed, frameSeconds) << "at time scale " << scale;
+        EXPECT_FLOAT_EQ(static_cast<float>(engine::time::SinceStart() - played),
+                        scale * engine::time::MAX_FRAME_SECONDS);
+    }
+}
+
 TEST(SafeTimer, TimeUnderAnAdGoesOnlyToRunningTimersThatWantIt) {
     test::HookedEngine game;
     const SafeTimer wanting("a", false, false), pausing("b", false, true), paused("c", true, false);

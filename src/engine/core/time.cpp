@@ -57,8 +57,8 @@ void detail::BeginFrame(float realSeconds) {
     constexpr float MIN_FRAME_SECONDS = 1e-6f;
     realSeconds = std::max(MIN_FRAME_SECONDS, realSeconds);
     PassRealTime(realSeconds);
-    clocks.unscaledDelta = std::min(realSeconds, MAX_FRAME_SECONDS);
-    clocks.delta = clocks.unscaledDelta * clocks.scale;
+    clocks.unscaledDelta = realSeconds;
+    clocks.delta = std::min(realSeconds, MAX_FRAME_SECONDS) * clocks.scale;
     clocks.sinceStart += clocks.delta;
     clocks.unsteppedSeconds += clocks.delta;
     ++clocks.frameCount;

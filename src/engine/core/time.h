@@ -6,12 +6,12 @@
 namespace engine::time {
 
 inline constexpr float PHYSICS_STEP = 0.02f;
-/// A longer stall counts as a frame of this length, except in RealSinceStart.
+/// In game time a longer stall counts as a frame of this length, so that play and physics do not leap.
 inline constexpr float MAX_FRAME_SECONDS = 1.0f / 3;
 
-/// This frame's length in game time; PHYSICS_STEP inside a physics step.
+/// This frame's length in game time, at most MAX_FRAME_SECONDS times the scale; PHYSICS_STEP inside a physics step.
 float Delta();
-/// This frame's length whatever the time scale.
+/// This frame's whole length whatever the time scale, however long it ran.
 float UnscaledDelta();
 /// Game time since the engine started.
 double SinceStart();
