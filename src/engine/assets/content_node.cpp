@@ -25,6 +25,8 @@ struct ContentNode::Data {
     static ContentNode Convert(const YAML::Node& yaml, Data data, int depth);
     void AddEntries(const YAML::Node& map, int depth);
     const ContentNode* Find(std::string_view wanted) const;
+    /// Wherever each was written.
+    static bool HoldTheSame(const ContentNode& one, const ContentNode& other);
 
     friend ContentNode ReadDocument(YamlLoader load, const std::string& source, const std::string& origin) {
         try {
@@ -72,6 +74,14 @@ void ContentNode::Data::AddEntries(const YAML::Node& map, int depth) {
 const ContentNode* ContentNode::Data::Find(std::string_view wanted) const {
     const auto found = std::ranges::find(items, wanted, &ContentNode::Key);
     return found == items.end() ? nullptr : &*found;
+}
+
+bool ContentNode::Data::HoldTheSame(const ContentNode& one, const ContentNode& other) {
+    if (one._data == other._data) return true;
+    if (!one._data || !other._data) return false;
+    const Data& a = *one._data;
+    const Data& b = *other._data;
+    return a.kind == b.kind && a.key == b.key && a.text == b.text && std::ranges::equal(a.items, b.items, HoldTheSame);
 }
 
 ContentNode ContentNode::ParseFile(const std::filesystem::path& file) {
@@ -126,6 +136,12 @@ void ContentNode::AllowKeys(std::initializer_list<std::string_view> keys) const 
     for (const ContentNode& value : Items()) {
         if (std::ranges::find(keys, value.Key()) == keys.end()) value.Fail("unknown key");
     }
+}
+
+bool ContentNode::operator==(const ContentNode& other) const {
+    if (_data == other._data) return true;
+    if (!_data || !other._data || _data->line != other._data->line || *_data->file != *other._data->file) return false;
+    return Data::HoldTheSame(*this, other);
 }
 
 std::string ContentNode::Location() const {

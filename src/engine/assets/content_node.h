@@ -45,8 +45,9 @@ public:
     /// Throws a ContentError that points at this node.
     [[noreturn]] void Fail(std::string_view problem) const;
 
-    /// The same place in the same file.
-    bool operator==(const ContentNode&) const = default;
+    /// Written at the same place of a file of the same name, with the same content: the same node of another parse
+    /// of an unchanged file is equal.
+    bool operator==(const ContentNode& other) const;
 
 private:
     struct Data;

@@ -18,7 +18,8 @@ public:
 
     const ContentNode& File(std::string_view name, const ContentNode& from = {});
     Asset& NamedAsset(std::string_view name, const ContentNode& from = {});
-    /// An asset written out where it is used. Everything built from that one place shares it.
+    /// An asset written out where it is used. Everything built from that one place shares it, also when its file is
+    /// read again, as a scene bundle is at each load, so long as the place holds the same.
     Asset& InlineAsset(const ContentNode& fields, const std::type_info& defaultClass);
     SceneObject& Template(std::string_view name, const ContentNode& from = {});
     /// Whichever of the two the file holds.

@@ -3,6 +3,7 @@
 #include "engine/reflection/record_json.h"
 #include "engine/reflection/type_of.h"
 #include "engine/scene/bound_call.h"
+#include "engine/scene/scene_bundle.h"
 #include "engine/system/paths.h"
 #include "support/test_engine.h"
 
@@ -157,6 +158,29 @@ TEST(Content, ABadSceneLeavesTheOldOneAndAResourceMayBeAbsent) {
     EXPECT_THAT(game.TakeErrors(), testing::SizeIs(1));
     EXPECT_EQ(LoadResource<TestCrane>("Crane")->_height, 2);
     EXPECT_FALSE(LoadResource<TestCrane>("Absent"));
+}
+
+TEST(Content, ABundleLoadedAgainAndAgainHoldsWhatItWritesOnce) {
+    test::TestEngine game;
+    const auto load = [&](std::string_view color) {
+        const std::string text = fmt::format(
+            "objects: [{{components: {{ModelRenderer: {{model: {{parts: [{{box: [1, 1, 1]}}]}}, material: {{color: "
+            "{}}}}}}}}}]",
+            color);
+        const SceneLoad loading =
+            SceneBundle::Read(text, "downloads/Yard.assetbundle")->LoadAsync("Yard", LoadMode::SINGLE);
+        game.Step(2);
+        EXPECT_TRUE(loading.IsDone() && loading.HasSucceeded());
+    };
+    load("red");
+    const std::size_t assets = LoadedAssets().size();
+    const int objects = LiveObjectCount();
+    for (int i = 1; i < 50; ++i) load("red");
+    EXPECT_EQ(LoadedAssets().size(), assets);
+    EXPECT_EQ(LiveObjectCount(), objects);
+
+    load("blue");
+    EXPECT_EQ(LoadedAssets().size(), assets + 1) << "the bundle's new material";
 }
 
 TEST(RecordJson, RoundTripsAndRefusesWhatDoesNotFit) {
