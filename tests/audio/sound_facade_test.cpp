@@ -6,6 +6,8 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_output.h"
 #include "engine/core/time.h"
+#include "engine/system/files.h"
+#include "engine/system/paths.h"
 #include "engine/system/preferences.h"
 #include "support/sound_measures.h"
 #include "support/test_engine.h"
@@ -78,6 +80,36 @@ TEST(SoundFacade, CallsBeforeItStartsAndUnknownNamesPlayNothing) {
     EXPECT_FALSE(sound.PlayOneShotSFX("PUNCH", 0, {}, "", "Unregistered"));
     sound.PlayMusic("POLKA", 0, false);
     EXPECT_THAT(game.TakeErrors(), ElementsAre("No SFX with Group ID Key: HUM", "No Music with Group ID Key: POLKA"));
+}
+
+TEST(SoundFacade, ADamagedClipIsNamedWithTheGroupThatGoesSilent) {
+    test::TestEngine game;
+    const auto damage = [](const std::string& file, std::size_t keptBytes) {
+        std::string bytes = files::ReadBytes(*FindContentFile(file));
+        bytes.resize(keptBytes);
+        const std::filesystem::path copy = paths::ContentFolders().front() / file;
+        files::CreateFolder(copy.parent_path());
+        files::Write(copy, bytes);
+        return copy.string();
+    };
+    const std::string helicopter = damage("sounds/world/helicopter.wav", 100);
+    const std::string punch = damage("sounds/people/punch_2.wav", 100);
+    const std::string music = damage("sounds/music/keep_rolling.wav", 20);
+    SoundFacade& sound = StartSound(game);
+    using testing::StartsWith;
+    EXPECT_THAT(game.TakeErrors(),
+                testing::UnorderedElementsAre(
+                    StartsWith(helicopter + ": "), StartsWith(punch + ": "), StartsWith(music + ": "),
+                    "The sound group HELICOPTER goes silent: sounds/world#helicopter cannot be played",
+                    "The sound group PUNCH goes silent whenever it picks sounds/people#punch_2, which cannot be played",
+                    "The sound group MUSIC goes silent: sounds/music#keep_rolling cannot be played"));
+
+    AudioOutput output(AudioOutput::Target::MEMORY);
+    const SoundHandle silent = AudioHelper::PlaySfx("HELICOPTER");
+    sound.PlayMusic("MUSIC", 0, false);
+    output.Update(false);
+    EXPECT_LT(test::StereoLevel(output.Render(0.3f)).Total(), 1e-5f);
+    EXPECT_FALSE(silent.IsPlaying());
 }
 
 TEST(SoundFacade, AChannelIsSilentWhileTheUserOrAnyRequesterMutesIt) {

@@ -1,5 +1,7 @@
 #include "audio/sound/sound_facade.h"
 
+#include <fmt/ranges.h>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
@@ -10,6 +12,25 @@
 
 ENGINE_REGISTER(SoundFacade);
 ENGINE_REGISTER(MakeAudioListenerFollowThisOnCreate);
+
+namespace {
+
+/// Each damaged clip has named its file already; this says what the player will miss.
+void ReportDamagedClips(std::string_view group, const std::vector<engine::Ref<engine::AudioClip>>& clips) {
+    std::vector<std::string> damaged;
+    for (const engine::Ref<engine::AudioClip>& clip : clips) {
+        if (clip && clip->IsDamaged()) damaged.push_back(clip->Name());
+    }
+    if (damaged.empty()) return;
+    const std::string names = fmt::format("{}", fmt::join(damaged, ", "));
+    if (damaged.size() == clips.size()) {
+        engine::LogError("The sound group {} goes silent: {} cannot be played", group, names);
+    } else {
+        engine::LogError("The sound group {} goes silent whenever it picks {}, which cannot be played", group, names);
+    }
+}
+
+}  // namespace
 
 double SoundFacade::_pRealTime() {
     return engine::time::RealSinceStart();
@@ -46,6 +67,10 @@ void SoundFacade::Initialise() {
     if (!_mixerGroupMusicTrack1) engine::LogError("mixerMusicTrack1 has not been set on SoundFacade");
     if (!_mixerGroupMusicTrack2) engine::LogError("mixerMusicTrack2 has not been set on SoundFacade");
     FillLookups();
+    for (const SoundFacadeMusicInfo& group : _music) ReportDamagedClips(group.musicGroupName, group.audioClips);
+    for (const SoundFacadeSoundEffectInfo& group : _soundEffectGroups) {
+        ReportDamagedClips(group.soundGroupName, group.audioClips);
+    }
     SetDecibels(MIXER_PARAM_VOL_MUSIC1, VOLUME_DB_MIN);
     SetDecibels(MIXER_PARAM_VOL_MUSIC2, VOLUME_DB_MIN);
     if (_saveLevels) LoadLevels();

@@ -5,11 +5,33 @@
 #include <stdexcept>
 
 #include <SDL_audio.h>
+#include <SDL_hints.h>
 
 #include "engine/assets/assets.h"
+#include "engine/core/log.h"
 #include "engine/reflection/type_of.h"
 
 namespace engine {
+namespace {
+
+/// Why the file cannot be played, or nothing once its samples are in the clip.
+std::string ReadWave(const std::filesystem::path& file, AudioClip& clip) {
+    // A file cut short would otherwise give the samples that it still holds, and no word.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+    SDL_AudioSpec format{};
+    Uint8* bytes = nullptr;
+    Uint32 size = 0;
+    if (!SDL_LoadWAV(file.c_str(), &format, &bytes, &size)) return SDL_GetError();
+    const std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owner(bytes, SDL_FreeWAV);
+    if (format.format != AUDIO_S16SYS) return "it does not hold 16-bit samples";
+    if (format.channels < 1 || format.channels > 2) return "it is neither mono nor stereo";
+
+    const auto* samples = reinterpret_cast<const std::int16_t*>(bytes);
+    clip.SetSamples({samples, samples + size / sizeof *samples}, format.channels, format.freq);
+    return {};
+}
+
+}  // namespace
 
 ENGINE_REGISTER(AudioClip);
 
@@ -29,16 +51,10 @@ void AudioClip::OnLoaded() {
     std::ranges::replace(fileName, '#', '/');
     const auto file = FindContentFile(fileName);
     if (!file) throw std::runtime_error(fileName + " has not been rendered");
-
-    SDL_AudioSpec format{};
-    Uint8* bytes = nullptr;
-    Uint32 size = 0;
-    if (!SDL_LoadWAV(file->c_str(), &format, &bytes, &size)) throw std::runtime_error(fileName + ": " + SDL_GetError());
-    const std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owner(bytes, SDL_FreeWAV);
-    if (format.format != AUDIO_S16SYS) throw std::runtime_error(fileName + " does not hold 16-bit samples");
-
-    const auto* samples = reinterpret_cast<const std::int16_t*>(bytes);
-    SetSamples({samples, samples + size / sizeof *samples}, format.channels, format.freq);
+    if (const std::string damage = ReadWave(*file, *this); !damage.empty()) {
+        _isDamaged = true;
+        LogError("{}: {}; the sound {} is silent", file->string(), damage, Name());
+    }
 }
 
 }  // namespace engine
