@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <memory>
+#include <system_error>
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -38,7 +39,11 @@ public:
         if (result == SQLITE_OK || result == SQLITE_ROW || result == SQLITE_DONE) return result;
         // Our statements are fixed, so a plain error means that the file is not laid out as we left it.
         const bool isDamage = result == SQLITE_CORRUPT || result == SQLITE_NOTADB || result == SQLITE_ERROR;
-        throw PreferenceFile::Error(sqlite3_errmsg(_handle.get()), isDamage);
+        std::string message = sqlite3_errmsg(_handle.get());
+        if (const int cause = sqlite3_system_errno(_handle.get()); cause != 0 && !isDamage) {
+            message += fmt::format(" ({})", std::error_code(cause, std::generic_category()).message());
+        }
+        throw PreferenceFile::Error(message, isDamage);
     }
 
 private:
@@ -91,8 +96,12 @@ void InsertAll(Database& database, const PreferenceMap& values) {
 }  // namespace
 
 std::optional<PreferenceMap> PreferenceFile::Read() const {
-    std::error_code ignored;
-    if (!fs::exists(_path, ignored)) return std::nullopt;
+    // Only a file that is not there is a new one: one that cannot be looked at may hold everything.
+    std::error_code error;
+    const fs::file_type type = fs::status(_path, error).type();
+    if (error == std::errc::no_such_file_or_directory) return std::nullopt;
+    if (error) throw Error(error.message(), false);
+    if (type != fs::file_type::regular) throw Error("it is not a file", false);
 
     // Opened for writing so that SQLite can roll back a transaction that a crash cut short.
     Database database(_path, SQLITE_OPEN_READWRITE);

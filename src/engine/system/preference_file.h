@@ -25,7 +25,8 @@ public:
 
     const std::filesystem::path& Path() const { return _path; }
 
-    /// Nullopt when nothing was ever committed to the file. Throws Error.
+    /// Nullopt when the file does not exist or nothing was ever committed to it. Throws Error, also when the file
+    /// cannot be looked at.
     std::optional<PreferenceMap> Read() const;
     /// Replaces the content in one transaction. Throws Error.
     void Write(const PreferenceMap& values, bool waitForDisk) const;

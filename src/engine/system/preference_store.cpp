@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cerrno>
+#include <system_error>
 
 #include <fmt/format.h>
 
@@ -23,6 +24,18 @@ bool IsSame(const PreferenceValue& a, const PreferenceValue& b) {
     return floatA && floatB ? std::bit_cast<uint32_t>(*floatA) == std::bit_cast<uint32_t>(*floatB) : a == b;
 }
 
+/// What the player is told. The folder is named, since it may not be where they think.
+DataFolderUnreadable Unreadable(const std::filesystem::path& folder, std::string_view reason) {
+    return DataFolderUnreadable(
+        fmt::format("The saved game in {} cannot be read: {}.\nThe game has stopped and changed nothing there. Make "
+                    "sure that you may read and write that folder and the files in it, then start the game again.",
+                    folder.string(), reason));
+}
+
+std::string ErrorText(int code) {
+    return std::error_code(code, std::generic_category()).message();
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path folder)
@@ -30,7 +43,12 @@ PreferenceStore::PreferenceStore(std::filesystem::path folder)
       _main{PreferenceFile(_folder / FILE_NAME)},
       _lastGood{PreferenceFile(_folder / LAST_GOOD_FILE_NAME)} {
     LockFolder();
-    Load();
+    try {
+        Load();
+    } catch (...) {
+        close(_folderLock);
+        throw;
+    }
     s_current = this;
 }
 
@@ -67,7 +85,8 @@ void PreferenceStore::Clear() {
 bool PreferenceStore::Flush() {
     if (!_hasChanges) return true;
     try {
-        LockFolder();
+        std::error_code reportedByTheWrite;  // The player may have deleted the folder to start again.
+        std::filesystem::create_directories(_folder, reportedByTheWrite);
         _main.Write(_values, true);
     } catch (const std::runtime_error& error) {
         LogError("[Preferences] Cannot save to {}: {}. The next save will try again.", _main.file.Path().string(),
@@ -80,14 +99,18 @@ bool PreferenceStore::Flush() {
 }
 
 /// The lock is on the folder itself, so it needs no write access, and the system frees it however the process ends.
+/// Without it a second copy could write over the first one's progress, so a lock that cannot be had stops the start.
 void PreferenceStore::LockFolder() {
-    std::error_code ignored;  // A folder that cannot be made is reported by each flush.
-    std::filesystem::create_directories(_folder, ignored);
-    if (_folderLock >= 0) return;
+    std::error_code error;
+    std::filesystem::create_directories(_folder, error);
+    if (error) throw Unreadable(_folder, error.message());
 
     const int folder = open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0 && flock(folder, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    if (folder < 0) throw Unreadable(_folder, ErrorText(errno));
+    if (flock(folder, LOCK_EX | LOCK_NB) != 0) {
+        const int cause = errno;
         close(folder);
+        if (cause != EWOULDBLOCK) throw Unreadable(_folder, "it cannot be locked (" + ErrorText(cause) + ")");
         throw DataFolderInUse(fmt::format(
             "Another copy of the game is already running with the data folder {}. Close it first.", _folder.string()));
     }
@@ -122,8 +145,13 @@ std::optional<PreferenceMap> PreferenceStore::Copy::Read() {
     try {
         return file.Read();
     } catch (const PreferenceFile::Error& error) {
-        // Whatever the reason, what we could not read must not be written over.
-        LogWarning("[Preferences] Cannot read {}: {}", file.Path().string(), error.what());
+        // A folder or a disk at fault may still hold the player's progress, which a new game would be saved over.
+        const std::filesystem::path& path = file.Path();
+        if (!error.isDamage) {
+            throw Unreadable(path.parent_path(), fmt::format("{}: {}", path.filename().string(), error.what()));
+        }
+        // What we could not read must not be written over.
+        LogWarning("[Preferences] Cannot read {}: {}", path.string(), error.what());
         isDamaged = true;
         return std::nullopt;
     }

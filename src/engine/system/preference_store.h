@@ -13,6 +13,12 @@ struct DataFolderInUse : std::runtime_error {
     using runtime_error::runtime_error;
 };
 
+/// The folder, or a file of the store in it, could not be read or locked for another reason than damage to what it
+/// holds. Nothing was written there.
+struct DataFolderUnreadable : std::runtime_error {
+    using runtime_error::runtime_error;
+};
+
 /// The preferences of one data folder: a map in memory, its file, and a last good copy of that file.
 /// The engine owns one; the game reaches it through engine/system/preferences.h.
 class PreferenceStore {
@@ -20,7 +26,8 @@ public:
     static constexpr const char* FILE_NAME = "preferences.db";
     static constexpr const char* LAST_GOOD_FILE_NAME = "preferences.last-good.db";
 
-    /// Locks the folder, reads the values and becomes the current store. Throws DataFolderInUse.
+    /// Locks the folder, reads the values and becomes the current store. Only a store that does not exist is new, and
+    /// a damaged one falls back on its last good copy. Throws DataFolderInUse or DataFolderUnreadable.
     explicit PreferenceStore(std::filesystem::path folder);
     /// Does not flush.
     ~PreferenceStore();

@@ -1,5 +1,6 @@
 #include "engine/system/preferences.h"
 
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@ namespace {
 using namespace preferences;
 using test::InNewProcess;
 using test::TestEngine;
+using testing::AllOf;
 using testing::Contains;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -136,6 +138,86 @@ TEST(Preferences, AFailedFlushKeepsTheValuesAndIsTriedAgain) {
 
     TestEngine game;
     EXPECT_EQ(GetInt("coins"), 6);
+}
+
+/// What a start can meet that is not damage, as a player whom permission bits stop: the process gives up root.
+struct Unreadable {
+    const char* what;
+    std::function<void()> spoil;
+    std::function<void()> mend;
+
+    friend void PrintTo(const Unreadable& unreadable, std::ostream* stream) { *stream << unreadable.what; }
+};
+
+using enum std::filesystem::perms;
+
+void SetPermissions(const files::Path& path, std::filesystem::perms permissions) {
+    std::filesystem::permissions(path, permissions);
+}
+
+class UnreadablePreferences : public testing::TestWithParam<Unreadable> {};
+
+TEST_P(UnreadablePreferences, StopTheStartNamingTheFolderAndAreLeftAsTheyWere) {
+    InNewProcess([] {
+        TestEngine game;
+        SetInt("coins", 5);
+    });
+    const std::string store = files::ReadBytes(MainFile());
+    const std::vector<files::Path> files = files::ListFiles(test::DataFolder());
+    // Whoever the process turns into must reach the data folder, as a player reaches their own home.
+    SetPermissions(test::DataFolder().parent_path(), all);
+    GetParam().spoil();
+
+    InNewProcess([] {
+        const uid_t nobody = 65534;
+        if (geteuid() == 0) {
+            ASSERT_TRUE(setgid(nobody) == 0 && setuid(nobody) == 0);
+        }
+        prctl(PR_SET_DUMPABLE, 1);  // Giving up root hides the process's own /proc files, which the sanitizers read.
+        EXPECT_THAT([] { TestEngine game; },
+                    testing::ThrowsMessage<DataFolderUnreadable>(
+                        AllOf(HasSubstr(test::DataFolder().string()), HasSubstr("start the game again"))));
+    });
+    GetParam().mend();
+
+    {
+        TestEngine game;
+        EXPECT_EQ(GetInt("coins"), 5);
+        EXPECT_THAT(game.TakeWarnings(), IsEmpty());
+    }
+    EXPECT_EQ(files::ReadBytes(MainFile()), store);
+    EXPECT_EQ(files::ListFiles(test::DataFolder()), files);
+}
+
+INSTANTIATE_TEST_SUITE_P(Because, UnreadablePreferences,
+                         testing::Values(Unreadable{"TheFolderIsNotTheirs",
+                                                    [] { SetPermissions(test::DataFolder(), none); },
+                                                    [] { SetPermissions(test::DataFolder(), owner_all); }},
+                                         Unreadable{"TheStoreIsNotTheirs",
+                                                    [] {
+                                                        SetPermissions(test::DataFolder(), all);
+                                                        SetPermissions(MainFile(), none);
+                                                    },
+                                                    [] { SetPermissions(MainFile(), owner_read | owner_write); }},
+                                         Unreadable{"TheStoreIsAFolder",
+                                                    [] {
+                                                        std::filesystem::rename(MainFile(), MainFile() += ".aside");
+                                                        std::filesystem::create_directory(MainFile());
+                                                    },
+                                                    [] {
+                                                        std::filesystem::remove(MainFile());
+                                                        std::filesystem::rename(MainFile() += ".aside", MainFile());
+                                                    }}),
+                         [](const testing::TestParamInfo<Unreadable>& info) { return info.param.what; });
+
+TEST(Preferences, ADataFolderThatIsAFileStopsTheStart) {
+    const files::Path folder = test::DataFolder() / "taken";
+    files::Write(folder, "not a folder");
+    EngineConfig config;
+    config.dataFolder = folder;
+    EXPECT_THAT([&] { TestEngine game(config); },
+                testing::ThrowsMessage<DataFolderUnreadable>(HasSubstr(folder.string() + " cannot be read")));
+    EXPECT_EQ(files::ReadBytes(folder), "not a folder");
 }
 
 TEST(Preferences, ASecondCopyOfTheGameStopsWithAClearMessage) {
