@@ -16,6 +16,7 @@
 #include "engine/navigation/navigation.h"
 #include "engine/physics/physics.h"
 #include "engine/render/culling_group.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scheduler.h"
 #include "engine/scene/world.h"
 #include "engine/system/paths.h"
@@ -30,6 +31,7 @@ using detail::World;
 
 volatile std::sig_atomic_t isQuitRequested = 0;
 bool isQuitting = false;
+std::string failureReason;
 
 }  // namespace
 
@@ -41,8 +43,9 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)) {
     _preferences = std::make_unique<PreferenceStore>(paths::Data());
 
     for (const auto& hook : _config.loadHooks) Guarded(nullptr, hook);
-    if (!_config.firstScene.empty() && !LoadScene(_config.firstScene)) {
-        throw std::runtime_error("The game's content is missing or damaged.");
+    if (std::string mistake;
+        !_config.firstScene.empty() && !LoadScene(_config.firstScene, LoadMode::SINGLE, &mistake)) {
+        throw std::runtime_error(DamagedContentReason(mistake));
     }
 }
 
@@ -126,6 +129,15 @@ void RequestQuit() {
 
 bool IsQuitRequested() {
     return isQuitRequested != 0;
+}
+
+void QuitForFailure(std::string reason) {
+    if (failureReason.empty()) failureReason = std::move(reason);
+    RequestQuit();
+}
+
+const std::string& FailureReason() {
+    return failureReason;
 }
 
 void RunImmediateGuiCallbacks() {

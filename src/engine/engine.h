@@ -68,6 +68,11 @@ private:
 /// Asks whoever steps the engine to quit. SIGTERM and SIGINT do the same.
 void RequestQuit();
 bool IsQuitRequested();
+/// Asks to quit because the game cannot go on, such as when its content is damaged, with a text for the player,
+/// whom whoever steps the engine tells it. The first reason stands.
+void QuitForFailure(std::string reason);
+/// The reason given to QuitForFailure; empty when the run has not failed.
+const std::string& FailureReason();
 
 /// Calls OnImmediateGui on the components that have it. For the immediate GUI, inside its pass.
 void RunImmediateGuiCallbacks();

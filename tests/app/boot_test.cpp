@@ -10,6 +10,8 @@
 #include "audio/sound/audio_helper.h"
 #include "engine/render/display/display.h"
 #include "engine/system/device.h"
+#include "engine/system/files.h"
+#include "engine/system/paths.h"
 #include "framework/startup/initialisation_facade.h"
 #include "services/ads/ad_facade.h"
 #include "services/ads/project_ad_facade.h"
@@ -81,6 +83,27 @@ TEST_F(Boot, TheJobsFinishOneAfterAnotherAndTheGameLoadsLast) {
                                                "FirstLaunchChecker:InitialisationProxy", "SoundFacade:SoundFacade",
                                                "Ads:InitialisationProxy", "Ads:ProjectAdFacade", "Screens:ScreenLoader",
                                                "GameLoader:InitialisationProxy"));
+}
+
+TEST_F(Boot, AGameSceneOrHavenCutShortEndsTheStartWithItsFileAndLine) {
+    const auto shipped = [](const std::string& name) {
+        return engine::files::ReadBytes(engine::paths::Content() / (name + ".yaml"));
+    };
+    for (const std::string damaged : {"scenes/Game", "templates/havens/haven_3"}) {
+        test::InNewProcess([&] {
+            test::WriteContent("scenes/Game", shipped("scenes/Game"));
+            // Cut inside a map written on one line, as a download or a copy would stop anywhere.
+            const std::string text = shipped(damaged);
+            test::WriteContent(damaged, text.substr(0, text.find('{', text.size() / 2) + 1));
+
+            test::TestEngine game(GameConfig());
+            ASSERT_TRUE(game.RunUntil(engine::IsQuitRequested, 3)) << damaged;
+            const std::string where = damaged + R"(\.yaml:[0-9]+: )";
+            EXPECT_THAT(engine::FailureReason(), testing::ContainsRegex(where));
+            EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(testing::ContainsRegex(where)));
+            EXPECT_NE(engine::ActiveSceneName(), "Game");
+        });
+    }
 }
 
 TEST_F(Boot, AsShippedEveryVideoRewardsAtOnceAndNothingOpensAConnection) {

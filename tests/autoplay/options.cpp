@@ -12,7 +12,7 @@ namespace autoplay {
 const char* const USAGE = R"(usage: driftdeck-autoplay [options]
 
 Plays the real game headless, with one finger, as fast as it can. The last line is a JSON report. It exits non-zero
-when it is stuck for five game minutes, or when an error was logged.
+when it is stuck for five game minutes, when the game cannot go on, or when an error was logged.
 
   --levels N          finish N more levels and their visits home (1, unless something else ends the run)
   --minutes M         stop after M minutes of game time

@@ -74,7 +74,7 @@ bool Session::WaitUntil(const std::function<bool()>& condition, float maxSeconds
 
 bool Session::IsOver() {
     _isStuck = !_options.isMonkey && observer.SecondsWithoutProgress() > STUCK_SECONDS;
-    return _isStuck || (_options.quitAt && _now >= *_options.quitAt) ||
+    return _isStuck || !engine::FailureReason().empty() || (_options.quitAt && _now >= *_options.quitAt) ||
            (_options.minutes && _now >= *_options.minutes * 60) ||
            (_options.levels && observer.LevelsFinished() >= *_options.levels && GameManager::_pIsInitialised());
 }
@@ -111,10 +111,15 @@ float Session::FrameMilliseconds(float percentile) const {
 }
 
 int Session::Finish() {
+    const std::string& failure = engine::FailureReason();
     if (_isStuck) fmt::print("Stuck: {}\n", Observer::Describe());
+    if (!failure.empty()) fmt::print("Failed: {}\n", failure);
     const auto rounded = [](double value) { return std::round(value * 100) / 100; };
     nlohmann::ordered_json details;
-    nlohmann::ordered_json report{{"result", _isStuck ? "stuck" : "ok"}, {"sim_seconds", rounded(_now)}};
+    nlohmann::ordered_json report{{"result", _isStuck          ? "stuck"
+                                             : failure.empty() ? "ok"
+                                                               : "failed"},
+                                  {"sim_seconds", rounded(_now)}};
     observer.ReportDetails(details);
     if (_display) details["most_triangles_in_view"] = {{"triangles", _mostTrianglesInView}, {"at", _busiestScreenshot}};
     observer.Report(report);
@@ -125,7 +130,7 @@ int Session::Finish() {
     report["frame_ms_p99"] = rounded(FrameMilliseconds(99));
     report["peak_rss_mb"] = rounded(test::PeakMegabytes());
     fmt::print("{}\n{}\n", details.dump(), report.dump());
-    return _isStuck || observer.Errors() > 0 ? EXIT_FAILURE : EXIT_SUCCESS;
+    return _isStuck || !failure.empty() || observer.Errors() > 0 ? EXIT_FAILURE : EXIT_SUCCESS;
 }
 
 }  // namespace autoplay

@@ -32,9 +32,14 @@ std::vector<Ref<SceneObject>> ActiveObjects() {
 }
 
 /// `name` is a copy, since the caller's text may belong to something that the load destroys.
-bool Load(std::string name, LoadMode mode, const std::function<ContentNode()>& readFile) {
-    const Ref<SceneObject> holder = detail::OrLogMistake([&] { return Ref(detail::BuildScene(readFile())); });
-    if (!holder) return false;
+LoadOutcome Load(std::string name, LoadMode mode, const std::function<ContentNode()>& readFile) {
+    Ref<SceneObject> holder;
+    try {
+        holder = detail::BuildScene(readFile());
+    } catch (const ContentError& error) {
+        LogError(error.what());
+        return {false, error.what()};
+    }
 
     if (mode == LoadMode::SINGLE) {
         World::Get().DestroyUnkept();
@@ -44,17 +49,21 @@ bool Load(std::string name, LoadMode mode, const std::function<ContentNode()>& r
     World::Get().Launch(holder->GetTransform().Children(), nullptr);
     World::Get().DestroyNow({holder});
     if (mode == LoadMode::SINGLE) OnActiveSceneChanged().Raise();
-    return true;
+    return {true, ""};
 }
 
-Sequence LoadNextFrame(std::function<bool()> load, std::shared_ptr<bool> hasSucceeded) {
+Sequence LoadNextFrame(std::function<LoadOutcome()> load, std::shared_ptr<LoadOutcome> outcome) {
     co_await NextFrame();
-    *hasSucceeded = load();
+    *outcome = load();
 }
 
-SceneLoad StartLoad(std::function<bool()> load) {
-    const auto hasSucceeded = std::make_shared<bool>(false);
-    return {LoadNextFrame(std::move(load), hasSucceeded), hasSucceeded};
+SceneLoad StartLoad(std::function<LoadOutcome()> load) {
+    const auto outcome = std::make_shared<LoadOutcome>();
+    return {LoadNextFrame(std::move(load), outcome), outcome};
+}
+
+LoadOutcome LoadContentScene(std::string name, LoadMode mode) {
+    return Load(name, mode, [&] { return LoadContent(fmt::format("{}/{}", SCENE_FOLDER, name)); });
 }
 
 }  // namespace
@@ -116,16 +125,25 @@ const std::string& ActiveSceneName() {
     return activeSceneName;
 }
 
-bool LoadScene(std::string_view name, LoadMode mode) {
-    return Load(std::string(name), mode, [&] { return LoadContent(fmt::format("{}/{}", SCENE_FOLDER, name)); });
+bool LoadScene(std::string_view name, LoadMode mode, std::string* mistake) {
+    LoadOutcome outcome = LoadContentScene(std::string(name), mode);
+    if (mistake) *mistake = std::move(outcome.mistake);
+    return outcome.hasSucceeded;
+}
+
+std::string DamagedContentReason(std::string_view mistake) {
+    return fmt::format(
+        "The game's content is missing or damaged, so it cannot go on:\n{}\nInstalling the game again "
+        "should mend it.",
+        mistake);
 }
 
 bool LoadSceneFile(const std::filesystem::path& file, LoadMode mode) {
-    return Load(file.stem(), mode, [&] { return ContentNode::ParseFile(file); });
+    return Load(file.stem(), mode, [&] { return ContentNode::ParseFile(file); }).hasSucceeded;
 }
 
 SceneLoad LoadSceneAsync(std::string name, LoadMode mode) {
-    return StartLoad([name, mode] { return LoadScene(name, mode); });
+    return StartLoad([name, mode] { return LoadContentScene(name, mode); });
 }
 
 std::shared_ptr<const SceneBundle> SceneBundle::Read(const std::string& bytes, const std::string& origin) {

@@ -64,19 +64,28 @@ enum class LoadMode {
     ADDITIVE,
 };
 
+/// How a load ended.
+struct LoadOutcome {
+    bool hasSucceeded = false;
+    /// What stopped a load that failed, with its file and line, as it was logged.
+    std::string mistake;
+};
+
 /// A scene load under way. Routines can await it, and it completes even if it is dropped.
 class SceneLoad {
 public:
-    SceneLoad(RoutineHandle work, std::shared_ptr<const bool> hasSucceeded)
-        : _work(std::move(work)), _hasSucceeded(std::move(hasSucceeded)) {}
+    SceneLoad(RoutineHandle work, std::shared_ptr<const LoadOutcome> outcome)
+        : _work(std::move(work)), _outcome(std::move(outcome)) {}
 
     bool IsDone() const { return _work.IsDone(); }
-    bool HasSucceeded() const { return *_hasSucceeded; }
+    bool HasSucceeded() const { return _outcome->hasSucceeded; }
+    /// Empty unless the load failed.
+    const std::string& Mistake() const { return _outcome->mistake; }
     float Progress() const { return IsDone() ? 1 : 0; }
 
 private:
     RoutineHandle _work;
-    std::shared_ptr<const bool> _hasSucceeded;
+    std::shared_ptr<const LoadOutcome> _outcome;
 };
 
 /// The names of the files in content's scenes folder, sorted.
@@ -85,9 +94,12 @@ std::vector<std::string> SceneNames();
 const std::string& ActiveSceneName();
 /// Raised by each single load, once the new scene's creation callbacks have run.
 Event<>& OnActiveSceneChanged();
-/// Loads at once. A missing or bad file logs one error, changes nothing and returns false. The caller may be among
-/// the objects destroyed: its Refs go empty, but its memory lasts until the end of the frame.
-bool LoadScene(std::string_view name, LoadMode mode = LoadMode::SINGLE);
+/// Loads at once. A missing or bad file logs one error, changes nothing and returns false, and the error is also
+/// given to `mistake` if there is one. The caller may be among the objects destroyed: its Refs go empty, but its
+/// memory lasts until the end of the frame.
+bool LoadScene(std::string_view name, LoadMode mode = LoadMode::SINGLE, std::string* mistake = nullptr);
+/// What the player is told when a scene of the game's content cannot be built, from the load's mistake.
+std::string DamagedContentReason(std::string_view mistake);
 /// The same for a scene that is not part of the game's content.
 bool LoadSceneFile(const std::filesystem::path& file, LoadMode mode = LoadMode::SINGLE);
 /// Loads in the next frame.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/engine.h"
 #include "engine/reflection/type_of.h"
 #include "engine/scene/scene_bundle.h"
 
@@ -67,7 +68,9 @@ void SceneLoader::LoadLevel() {
 
 void SceneLoader::LoadLevelBlocking(const Request& request) {
     LogLoadStart(request);
-    if (!engine::LoadScene(request.name, request.mode)) return SafeCallOnLoadCompleteAction(false);
+    if (std::string mistake; !engine::LoadScene(request.name, request.mode, &mistake)) {
+        return OnLoadFailed(request, mistake);
+    }
     if (_isClearResourcesOnLoadComplete) Log("Unloading unused assets");
     OnPostSceneLoad(request);
 }
@@ -88,14 +91,16 @@ engine::Routine SceneLoader::LoadAndRecord(Request request) {
         co_await engine::Seconds(REST_AFTER_CLEARING_SECONDS);
     }
 
-    const bool hasSucceeded = levelLoader->HasSucceeded();
-    levelLoader.reset();
+    const engine::SceneLoad load = *std::exchange(levelLoader, std::nullopt);
     _loadUnderWay = {};
-    if (hasSucceeded) {
-        OnPostSceneLoad(request);
-    } else if (request.attempt == _attempt) {
-        SafeCallOnLoadCompleteAction(false);
-    }
+    load.HasSucceeded() ? OnPostSceneLoad(request) : OnLoadFailed(request, load.Mistake());
+}
+
+/// A bundle may be only one level's, but a scene of the game's own that cannot be built is a damaged install, and
+/// waiting for it would leave the player before a loading screen for ever.
+void SceneLoader::OnLoadFailed(const Request& request, const std::string& mistake) {
+    if (!request.bundle) engine::QuitForFailure(engine::DamagedContentReason(mistake));
+    if (request.attempt == _attempt) SafeCallOnLoadCompleteAction(false);
 }
 
 void SceneLoader::OnPostSceneLoad(const Request& request) {

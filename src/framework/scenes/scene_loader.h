@@ -75,6 +75,7 @@ private:
     engine::Routine LoadLevelAsync(Request request);
     engine::Routine LoadAndRecord(Request request);
     void OnPostSceneLoad(const Request& request);
+    void OnLoadFailed(const Request& request, const std::string& mistake);
 
     static inline std::vector<std::string> _sLoadedSceneNames;
 

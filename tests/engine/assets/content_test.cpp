@@ -153,9 +153,11 @@ TEST(Content, ABadSceneLeavesTheOldOneAndAResourceMayBeAbsent) {
     WriteContent("resources/Crane", CRANE);
     test::TestEngine game;
     const Ref<SceneObject> old = SceneObject::Create("Old");
-    EXPECT_FALSE(LoadScene("Bad"));
+    std::string mistake;
+    EXPECT_FALSE(LoadScene("Bad", LoadMode::SINGLE, &mistake));
     EXPECT_TRUE(old);
-    EXPECT_THAT(game.TakeErrors(), testing::SizeIs(1));
+    EXPECT_THAT(mistake, HasSubstr("Bad.yaml:1:"));
+    EXPECT_THAT(game.TakeErrors(), ElementsAre(mistake));
     EXPECT_EQ(LoadResource<TestCrane>("Crane")->_height, 2);
     EXPECT_FALSE(LoadResource<TestCrane>("Absent"));
 }
