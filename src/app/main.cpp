@@ -4,17 +4,26 @@
 #include "app/game_config.h"
 #include "engine/core/log.h"
 #include "engine/render/display/display.h"
+#include "engine/render/display/failure_box.h"
 
 int main() {
+    engine::EngineConfig config = GameConfig();
+    const std::string title = config.name;
+    std::string failure;
     try {
-        engine::EngineConfig config = GameConfig();
         config.seed = std::random_device()();
         engine::Display display(config.name);
         engine::Engine game(std::move(config));
         display.Run(game);
-        return EXIT_SUCCESS;
+        failure = engine::FailureReason();
     } catch (const std::exception& error) {
-        engine::LogError(error.what());
-        return EXIT_FAILURE;
+        failure = error.what();
     }
+    if (failure.empty()) return EXIT_SUCCESS;
+
+    // Told once the game has saved and let go of everything, on the terminal and where the window was, for a player
+    // who started it from a launcher.
+    engine::LogError(failure);
+    engine::ShowFailureBox(title, failure);
+    return EXIT_FAILURE;
 }
