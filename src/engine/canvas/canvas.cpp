@@ -23,6 +23,7 @@ std::vector<Canvas*> Canvas::Roots() {
 
 bool Canvas::AffectSelf(CanvasContext& context) const {
     if (_order) context.order = *_order;
+    if (_isRoot || _onTop || _keepOnScreen) context.part = this;
     return true;
 }
 

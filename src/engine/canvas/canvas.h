@@ -13,7 +13,7 @@ class Camera;
 ///
 /// An outermost screen canvas covers the screen and scales so that at least REFERENCE_SIZE units show. A world canvas
 /// is a rectangle in the scene, read from its -z side. A canvas inside another can give its part an order of its own,
-/// and hides it while disabled.
+/// and hides it while disabled. An inner canvas may also draw its part on top, or keep it on the screen.
 class Canvas final : public UiElement {
 public:
     static inline const Vec2 REFERENCE_SIZE{540, 960};
@@ -31,8 +31,11 @@ public:
 
     /// A world canvas that is drawn square to the camera, whatever its rotation.
     bool FacesCamera() const { return _facesCamera; }
-    /// A world canvas that nothing in the scene hides.
+    /// A world canvas, or a part of one, that nothing in the scene hides.
     bool IsOnTop() const { return _onTop; }
+    /// A world canvas, or a part of one, that slides along the edges of the screen's safe area to stay whole while its
+    /// origin is near or past them. It follows its origin off the screen only once that is farther out than its size.
+    bool KeepsOnScreen() const { return _keepOnScreen; }
 
     bool AffectSelf(CanvasContext& context) const override;
 
@@ -48,10 +51,12 @@ private:
     std::optional<int> _order;
     bool _facesCamera = false;
     bool _onTop = false;
+    bool _keepOnScreen = false;
     Ref<Camera> _eventCamera;
     bool _isRoot = true;
 
-    BOOST_DESCRIBE_CLASS(Canvas, (UiElement), (), (), (_world, _order, _facesCamera, _onTop, _eventCamera))
+    BOOST_DESCRIBE_CLASS(Canvas, (UiElement), (), (),
+                         (_world, _order, _facesCamera, _onTop, _keepOnScreen, _eventCamera))
 };
 
 /// Pixels to a unit of a screen canvas.

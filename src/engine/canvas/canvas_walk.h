@@ -19,6 +19,8 @@ struct CanvasContext {
     Mat4 worldToCanvas{1};
     paint::Placement placement;
     int order = 0;
+    /// The innermost canvas that draws on top or keeps on screen, else the outermost.
+    const Canvas* part = nullptr;
 };
 
 struct CanvasEntry {

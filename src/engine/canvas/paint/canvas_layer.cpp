@@ -5,6 +5,7 @@
 #include "engine/canvas/layout/stack_layout.h"
 #include "engine/canvas/paint/draw_list_gl.h"
 #include "engine/canvas/text/distance_atlas.h"
+#include "engine/canvas/world_canvas_walk.h"
 #include "engine/render/camera.h"
 #include "engine/render/frame_layer.h"
 #include "engine/render/gl/gl.h"
@@ -13,12 +14,6 @@ namespace engine::paint {
 namespace {
 
 constexpr int LAYER_ORDER = 100;
-
-Mat4 CanvasToWorld(const Canvas& canvas, const Camera& camera) {
-    const Transform& transform = canvas.GetTransform();
-    if (!canvas.FacesCamera()) return transform.LocalToWorld();
-    return Compose(transform.Position(), camera.GetTransform().Rotation(), transform.WorldScale());
-}
 
 std::vector<Canvas*> WorldCanvasesFarToNear(const Camera& camera) {
     std::vector<Canvas*> canvases = Canvas::Roots();
@@ -36,16 +31,16 @@ public:
 
     void DrawInWorld(const CameraView& view) override {
         StackLayout::ArrangeChanged();
-        const std::vector<Canvas*> canvases = WorldCanvasesFarToNear(view.camera);
-        for (const bool isOnTop : {false, true}) {
-            for (const Canvas* canvas : canvases) {
-                if (canvas->IsOnTop() != isOnTop) continue;
-                WalkCanvas(*canvas, WalkPurpose::DRAWING, view.viewProjection * CanvasToWorld(*canvas, view.camera),
-                           _entries);
-            }
-            if (isOnTop) glDisable(GL_DEPTH_TEST);
-            DrawEntries();
+        for (const Canvas* canvas : WorldCanvasesFarToNear(view.camera)) {
+            WalkWorldCanvas(*canvas, view.camera, view.viewProjection, _inWorld);
         }
+        std::swap(_entries, _inWorld.withScene);
+        DrawEntries();
+        glDisable(GL_DEPTH_TEST);
+        std::swap(_entries, _inWorld.onTop);
+        DrawEntries();
+        _inWorld.withScene.clear();
+        _inWorld.onTop.clear();
     }
 
     void DrawOnScreen(glm::ivec2 pixels) override {
@@ -78,6 +73,7 @@ private:
     }
 
     std::vector<CanvasEntry> _entries;
+    WorldCanvasDrawing _inWorld;
     DrawList _list;
 };
 

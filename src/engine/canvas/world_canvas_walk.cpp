@@ -1,0 +1,143 @@
+#include "engine/canvas/world_canvas_walk.h"
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <span>
+
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphic.h"
+#include "engine/render/camera.h"
+#include "engine/render/display/screen.h"
+
+namespace engine {
+namespace {
+
+/// The gap kept between a slid part and the edge, in units of the screen's canvases.
+constexpr float EDGE_GAP = 8;
+/// Nearer than this to the camera's plane, a point cannot be placed on the screen.
+constexpr float LEAST_DEPTH = 1e-4f;
+
+bool IsDrawn(const CanvasEntry& entry) {
+    const SceneObject& object = entry.rect->Owner();
+    if (entry.context.placement.alpha <= 0) return false;
+    for (int i = 1; i < object.ComponentCount(); ++i) {
+        const auto* graphic = dynamic_cast<const Graphic*>(&object.ComponentAt(i));
+        if (graphic && graphic->IsEnabled() && graphic->GetColor().a > 0) return true;
+    }
+    return false;
+}
+
+std::optional<Vec2> ToPixels(const Mat4& toClip, Vec2 point) {
+    const Vec4 clip = toClip * Vec4(point, 0, 1);
+    if (clip.w < LEAST_DEPTH) return std::nullopt;
+    return (Vec2(clip) / clip.w * 0.5f + 0.5f) * Vec2(screen::Size());
+}
+
+/// Where a part's drawn elements lie on the screen, and where its origin does.
+struct Footprint {
+    Vec2 min{std::numeric_limits<float>::max()};
+    Vec2 max{std::numeric_limits<float>::lowest()};
+    Vec2 origin{0};
+    bool isPlaced = true;
+    bool isEmpty = true;
+};
+
+Footprint FootprintOf(const Canvas& part, std::span<const CanvasEntry> entries) {
+    Footprint footprint;
+    for (const CanvasEntry& entry : entries) {
+        if (entry.context.part != &part) continue;
+        const Mat4 toClip = entry.context.placement.canvasToClip * entry.context.placement.toCanvas;
+        if (entry.rect == &part.GetRect()) {
+            const std::optional<Vec2> origin = ToPixels(toClip, Vec2(0));
+            footprint.isPlaced = footprint.isPlaced && origin;
+            if (origin) footprint.origin = *origin;
+        }
+        if (!IsDrawn(entry)) continue;
+        const Rect rect = entry.rect->LocalRect();
+        for (const Vec2& corner : {rect.Min(), rect.Max(), Vec2(rect.x, rect.Max().y), Vec2(rect.Max().x, rect.y)}) {
+            const std::optional<Vec2> pixel = ToPixels(toClip, corner);
+            if (!pixel) {
+                footprint.isPlaced = false;
+                continue;
+            }
+            footprint.min = glm::min(footprint.min, *pixel);
+            footprint.max = glm::max(footprint.max, *pixel);
+            footprint.isEmpty = false;
+        }
+    }
+    return footprint;
+}
+
+/// How far a span must move to lie within [low, high], given up by as much as its origin is out by more than its size.
+float SlideAlong(float min, float max, float origin, float low, float high) {
+    const float size = max - min;
+    if (size > high - low) return (low + high - min - max) / 2;
+    const float slide = std::max(low - min, 0.0f) + std::min(high - max, 0.0f);
+    const float farOut = std::max({low - size - origin, origin - high - size, 0.0f});
+    return slide > 0 ? std::max(slide - farOut, 0.0f) : std::min(slide + farOut, 0.0f);
+}
+
+/// Moves the part's elements on the screen, depth and all, so that the safe area holds them.
+void KeepOnScreen(const Canvas& part, std::span<CanvasEntry> entries) {
+    const Footprint footprint = FootprintOf(part, entries);
+    if (footprint.isEmpty || !footprint.isPlaced) return;
+    const Rect area = screen::SafeArea();
+    const float gap = EDGE_GAP * ScreenCanvasScale();
+    const Vec2 low = area.Min() + gap, high = area.Max() - gap;
+    const Vec2 slide{SlideAlong(footprint.min.x, footprint.max.x, footprint.origin.x, low.x, high.x),
+                     SlideAlong(footprint.min.y, footprint.max.y, footprint.origin.y, low.y, high.y)};
+    if (slide == Vec2(0)) return;
+    // A move in clip space scaled by w is the same move in pixels at every depth.
+    Mat4 inClip(1);
+    inClip[3] = Vec4(slide / Vec2(screen::Size()) * 2.0f, 0, 1);
+    for (CanvasEntry& entry : entries) {
+        if (entry.context.part == &part)
+            entry.context.placement.canvasToClip = inClip * entry.context.placement.canvasToClip;
+    }
+}
+
+/// Walks the canvas onto the end of `entries`, and slides the parts that keep on screen.
+std::span<CanvasEntry> Walk(const Canvas& root, const Camera& camera, const Mat4& viewProjection,
+                            std::vector<CanvasEntry>& entries) {
+    const std::size_t first = entries.size();
+    WalkCanvas(root, WalkPurpose::DRAWING, viewProjection * WorldCanvasToWorld(root, camera), entries);
+    const std::span<CanvasEntry> walked(entries.begin() + static_cast<std::ptrdiff_t>(first), entries.end());
+    std::vector<const Canvas*> slid;
+    for (const CanvasEntry& entry : walked) {
+        const Canvas* part = entry.context.part;
+        if (!part || !part->KeepsOnScreen() || std::ranges::find(slid, part) != slid.end()) continue;
+        KeepOnScreen(*part, walked);
+        slid.push_back(part);
+    }
+    return walked;
+}
+
+}  // namespace
+
+Mat4 WorldCanvasToWorld(const Canvas& canvas, const Camera& camera) {
+    const Transform& transform = canvas.GetTransform();
+    if (!canvas.FacesCamera()) return transform.LocalToWorld();
+    return Compose(transform.Position(), camera.GetTransform().Rotation(), transform.WorldScale());
+}
+
+void WalkWorldCanvas(const Canvas& root, const Camera& camera, const Mat4& viewProjection,
+                     WorldCanvasDrawing& drawing) {
+    const std::span<CanvasEntry> walked = Walk(root, camera, viewProjection, drawing.withScene);
+    const auto isOnTop = [](const CanvasEntry& entry) { return entry.context.part && entry.context.part->IsOnTop(); };
+    const auto onTop = std::ranges::stable_partition(walked, std::not_fn(isOnTop));
+    drawing.onTop.insert(drawing.onTop.end(), onTop.begin(), onTop.end());
+    drawing.withScene.erase(drawing.withScene.end() - std::ranges::ssize(onTop), drawing.withScene.end());
+}
+
+std::optional<Rect> DrawnScreenRect(const Canvas& part, const Camera& camera) {
+    const Ref<Canvas> root = part.GetRect().RootCanvas();
+    if (!root || !root->IsInWorld()) return std::nullopt;
+    std::vector<CanvasEntry> entries;
+    Walk(*root, camera, camera.Projection() * camera.View(), entries);
+    const Footprint footprint = FootprintOf(part, entries);
+    if (footprint.isEmpty || !footprint.isPlaced) return std::nullopt;
+    return Rect{footprint.min.x, footprint.min.y, footprint.max.x - footprint.min.x, footprint.max.y - footprint.min.y};
+}
+
+}  // namespace engine
