@@ -1,0 +1,159 @@
+// Price panels, badges and bubbles that hang in the world, seen through the game's follow camera.
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_group.h"
+#include "engine/canvas/world_canvas_walk.h"
+#include "engine/render/camera.h"
+#include "engine/render/display/display.h"
+#include "engine/render/display/screen.h"
+#include "support/test_engine.h"
+
+namespace {
+
+using namespace engine;
+
+/// One kind of panel or bubble: the template that holds it, and its canvas within.
+struct Kind {
+    const char* name;
+    const char* yaml;
+    const char* canvas;
+};
+
+const Kind KINDS[] = {
+    {"the claw tile's price", "template: templates/tiles/claw", "Locked/Panel/Canvas/Card"},
+    {"the SOS tile's price", "template: templates/tiles/beacon", "Locked/Panel/Canvas/Card"},
+    {"the beacon's repair bill", "template: templates/tiles/beacon", "Built/Bill"},
+    {"a slot's price", "template: templates/tiles/slot", "Locked/Panel/Canvas/Card"},
+    {"the level-locked badge", "template: templates/tiles/home/badge", "Panel/Canvas/Card"},
+    {"the JUMP bubble", "template: templates/tutorial", "JumpIcon/WorldCanvas"},
+    {"the HELP! bubble", "template: templates/characters/helper", "Help"},
+    {"a scared helper's bubble", "template: templates/characters/helper", "Scared/Speech"},
+    {"a helper's work dial", "template: templates/characters/helper", "Progress"},
+};
+
+enum class Edge { LEFT, RIGHT, BOTTOM, TOP };
+
+class WorldPanels : public testing::Test {
+protected:
+    WorldPanels() {
+        // Where the follow camera stands from the player, and what it looks at.
+        camera = game.Spawn(
+                         "{position: [0, 27, -22], rotation: [47.8, 0, 0], "
+                         "components: {Camera: {fieldOfView: 55, nearClip: 2, farClip: 240}}}")
+                     .GetComponent<Camera>();
+    }
+    ~WorldPanels() override {
+        screen::SetSafeInsets(0, 0, 0, 0);
+        screen::SetSize(screen::DEFAULT_SIZE);
+    }
+
+    /// Spawns the kind with its canvas shown, and returns the canvas.
+    Canvas& Show(const Kind& kind) {
+        SceneObject& root = game.Spawn(kind.yaml);
+        const Ref<Transform> canvas = root.GetTransform().Find(kind.canvas);
+        for (Ref<Transform> node = canvas; node; node = node->Parent()) {
+            node->Owner().SetActive(true);
+            if (const auto group = node->Owner().GetComponent<CanvasGroup>()) group->SetAlpha(1);
+        }
+        game.Run(1);
+        return *canvas->Owner().GetComponent<Canvas>();
+    }
+
+    /// Moves the canvas's owner so that the canvas's origin lies at that pixel, at the depth it had.
+    void PutOriginAt(Canvas& canvas, Vec2 pixel) {
+        Transform& root = canvas.GetTransform().Root();
+        const Vec3 offset = canvas.GetTransform().Position() - root.Position();
+        const float depth = camera->WorldToScreen(canvas.GetTransform().Position()).z;
+        root.SetPosition(camera->ScreenToWorld({pixel, depth}) - offset);
+        game.Step();
+    }
+
+    test::TestEngine game;
+    Ref<Camera> camera;
+};
+
+Vec2 Clamped(Vec2 point, const Rect& area) {
+    return glm::clamp(point, area.Min(), area.Max());
+}
+
+/// A point that lies `beyond` outside the area's edge, half way along it.
+Vec2 OnEdge(Edge edge, const Rect& area, float beyond) {
+    const Vec2 centre = area.Center();
+    switch (edge) {
+        case Edge::LEFT: return {area.x - beyond, centre.y};
+        case Edge::RIGHT: return {area.Max().x + beyond, centre.y};
+        case Edge::BOTTOM: return {centre.x, area.y - beyond};
+        case Edge::TOP: return {centre.x, area.Max().y + beyond};
+    }
+    return centre;
+}
+
+bool Holds(const Rect& area, const Rect& rect) {
+    return rect.x >= area.x && rect.y >= area.y && rect.Max().x <= area.Max().x && rect.Max().y <= area.Max().y;
+}
+
+TEST_F(WorldPanels, StayWholeInTheSafeAreaWithTheirOriginAtOrPastAnyEdge) {
+    for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(540, 1260), glm::ivec2(900, 700)}) {
+        screen::SetSize(size);
+        screen::SetSafeInsets(10, 24, 10, 66);
+        const Rect area = screen::SafeArea();
+        for (const Kind& kind : KINDS) {
+            Canvas& canvas = Show(kind);
+            ASSERT_TRUE(canvas.KeepsOnScreen()) << kind.name;
+            PutOriginAt(canvas, area.Center());
+            const std::optional<Rect> atCentre = DrawnScreenRect(canvas, *camera);
+            ASSERT_TRUE(atCentre) << kind.name;
+            for (const Edge edge : {Edge::LEFT, Edge::RIGHT, Edge::BOTTOM, Edge::TOP}) {
+                const bool isAcross = edge == Edge::LEFT || edge == Edge::RIGHT;
+                const float ownSize = isAcross ? atCentre->width : atCentre->height;
+                for (const float beyond : {0.0f, ownSize / 2}) {
+                    const Vec2 origin = OnEdge(edge, area, beyond);
+                    PutOriginAt(canvas, origin);
+                    const std::optional<Rect> rect = DrawnScreenRect(canvas, *camera);
+                    const std::string where =
+                        fmt::format("{} at {}x{}, edge {}, {} px out", kind.name, size.x, size.y, int(edge), beyond);
+                    ASSERT_TRUE(rect) << where;
+                    EXPECT_TRUE(Holds(area, *rect))
+                        << where << ": " << rect->x << " " << rect->y << " " << rect->width << " " << rect->height;
+                    // It still stands by what it belongs to: its origin is no farther from it than its size.
+                    const Vec2 nearest = Clamped(origin, *rect);
+                    EXPECT_LE(glm::distance(nearest, origin), ownSize + 1) << where;
+                }
+                // Far out, it leaves with its origin instead of crowding the edge.
+                PutOriginAt(canvas, OnEdge(edge, area, ownSize * 3));
+                const std::optional<Rect> farOut = DrawnScreenRect(canvas, *camera);
+                EXPECT_TRUE(!farOut || !farOut->Overlaps(area)) << kind.name << " far out at edge " << int(edge);
+            }
+            Destroy(canvas.GetTransform().Root().Owner());
+        }
+    }
+}
+
+TEST_F(WorldPanels, APriceIsDrawnOverThePalmInFrontOfIt) {
+    Display display;
+    Canvas& card = Show(KINDS[0]);
+    SceneObject& palm = game.Spawn("{position: [0, 0, -2.6], scale: 1.6, template: templates/looks/raft/decor_palm}");
+    const auto picture = [&](bool isPalmShown, bool isCardShown) {
+        palm.SetActive(isPalmShown);
+        card.SetEnabled(isCardShown);
+        game.Step();
+        return display.Capture();
+    };
+    const Picture bare = picture(false, false), priced = picture(false, true);
+    const Picture hidden = picture(true, false), shown = picture(true, true);
+    const auto differs = [](const Picture& a, const Picture& b, std::size_t i) {
+        return glm::distance(Vec4(a.pixels[i]), Vec4(b.pixels[i])) > 24;
+    };
+    int ink = 0, covered = 0, kept = 0;
+    for (std::size_t i = 0; i < bare.pixels.size(); ++i) {
+        if (!differs(bare, priced, i)) continue;
+        ++ink;
+        covered += differs(bare, hidden, i);
+        kept += !differs(priced, shown, i);
+    }
+    ASSERT_GT(ink, 2000);
+    EXPECT_GT(covered, ink / 3) << "the palm stands in front of the price";
+    // Only the blended rims of its glyphs may differ.
+    EXPECT_GT(kept, ink * 95 / 100);
+}
+
+}  // namespace
