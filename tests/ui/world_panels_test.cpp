@@ -92,7 +92,7 @@ bool Holds(const Rect& area, const Rect& rect) {
 }
 
 TEST_F(WorldPanels, StayWholeInTheSafeAreaWithTheirOriginAtOrPastAnyEdge) {
-    for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(540, 1260), glm::ivec2(900, 700)}) {
+    for (const glm::ivec2& size : {glm::ivec2(540, 960), glm::ivec2(540, 1260), glm::ivec2(900, 700)}) {
         screen::SetSize(size);
         screen::SetSafeInsets(10, 24, 10, 66);
         const Rect area = screen::SafeArea();
@@ -118,10 +118,9 @@ TEST_F(WorldPanels, StayWholeInTheSafeAreaWithTheirOriginAtOrPastAnyEdge) {
                     const Vec2 nearest = Clamped(origin, *rect);
                     EXPECT_LE(glm::distance(nearest, origin), ownSize + 1) << where;
                 }
-                // Far out, it leaves with its origin instead of crowding the edge.
-                PutOriginAt(canvas, OnEdge(edge, area, ownSize * 3));
-                const std::optional<Rect> farOut = DrawnScreenRect(canvas, *camera);
-                EXPECT_TRUE(!farOut || !farOut->Overlaps(area)) << kind.name << " far out at edge " << int(edge);
+                // Far out, it fades away instead of crowding the edge.
+                PutOriginAt(canvas, OnEdge(edge, area, ownSize * 2));
+                EXPECT_FALSE(DrawnScreenRect(canvas, *camera)) << kind.name << " far out at edge " << int(edge);
             }
             Destroy(canvas.GetTransform().Root().Owner());
         }

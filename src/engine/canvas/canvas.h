@@ -34,7 +34,7 @@ public:
     /// A world canvas, or a part of one, that nothing in the scene hides.
     bool IsOnTop() const { return _onTop; }
     /// A world canvas, or a part of one, that slides along the edges of the screen's safe area to stay whole while its
-    /// origin is near or past them. It follows its origin off the screen only once that is farther out than its size.
+    /// origin is near or past them. Once that is farther out than the part's size, the part fades out where it is.
     bool KeepsOnScreen() const { return _keepOnScreen; }
 
     bool AffectSelf(CanvasContext& context) const override;

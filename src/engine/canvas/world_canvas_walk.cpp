@@ -17,6 +17,8 @@ namespace {
 constexpr float EDGE_GAP = 8;
 /// Nearer than this to the camera's plane, a point cannot be placed on the screen.
 constexpr float LEAST_DEPTH = 1e-4f;
+/// A part held at the edge fades out while its origin goes this share of its size farther.
+constexpr float FADING_SHARE = 0.5f;
 
 bool IsDrawn(const CanvasEntry& entry) {
     const SceneObject& object = entry.rect->Owner();
@@ -69,31 +71,39 @@ Footprint FootprintOf(const Canvas& part, std::span<const CanvasEntry> entries) 
     return footprint;
 }
 
-/// How far a span must move to lie within [low, high], given up by as much as its origin is out by more than its size.
-float SlideAlong(float min, float max, float origin, float low, float high) {
-    const float size = max - min;
-    if (size > high - low) return (low + high - min - max) / 2;
-    const float slide = std::max(low - min, 0.0f) + std::min(high - max, 0.0f);
-    const float farOut = std::max({low - size - origin, origin - high - size, 0.0f});
-    return slide > 0 ? std::max(slide - farOut, 0.0f) : std::min(slide + farOut, 0.0f);
+/// How far a span must move to lie within [low, high].
+float SlideAlong(float min, float max, float low, float high) {
+    if (max - min > high - low) return (low + high - min - max) / 2;
+    return std::max(low - min, 0.0f) + std::min(high - max, 0.0f);
 }
 
-/// Moves the part's elements on the screen, depth and all, so that the safe area holds them.
+/// How much of a part still shows, held at the edge, as its origin goes farther out than the part's size.
+float ShareShown(const Footprint& footprint, Vec2 low, Vec2 high) {
+    const Vec2 size = footprint.max - footprint.min;
+    const Vec2 farOut = glm::max(glm::max(low - size - footprint.origin, footprint.origin - high - size), Vec2(0));
+    const Vec2 faded = farOut / glm::max(size * FADING_SHARE, Vec2(1));
+    return std::clamp(1 - std::max(faded.x, faded.y), 0.0f, 1.0f);
+}
+
+/// Moves the part's elements on the screen, depth and all, so that the safe area holds them, and fades them out once
+/// their origin is far away, so that what is out of sight leaves no crowd at the edge.
 void KeepOnScreen(const Canvas& part, std::span<CanvasEntry> entries) {
     const Footprint footprint = FootprintOf(part, entries);
     if (footprint.isEmpty || !footprint.isPlaced) return;
     const Rect area = screen::SafeArea();
     const float gap = EDGE_GAP * ScreenCanvasScale();
     const Vec2 low = area.Min() + gap, high = area.Max() - gap;
-    const Vec2 slide{SlideAlong(footprint.min.x, footprint.max.x, footprint.origin.x, low.x, high.x),
-                     SlideAlong(footprint.min.y, footprint.max.y, footprint.origin.y, low.y, high.y)};
+    const Vec2 slide{SlideAlong(footprint.min.x, footprint.max.x, low.x, high.x),
+                     SlideAlong(footprint.min.y, footprint.max.y, low.y, high.y)};
     if (slide == Vec2(0)) return;
+    const float shown = ShareShown(footprint, low, high);
     // A move in clip space scaled by w is the same move in pixels at every depth.
     Mat4 inClip(1);
     inClip[3] = Vec4(slide / Vec2(screen::Size()) * 2.0f, 0, 1);
     for (CanvasEntry& entry : entries) {
-        if (entry.context.part == &part)
-            entry.context.placement.canvasToClip = inClip * entry.context.placement.canvasToClip;
+        if (entry.context.part != &part) continue;
+        entry.context.placement.canvasToClip = inClip * entry.context.placement.canvasToClip;
+        entry.context.placement.alpha *= shown;
     }
 }
 
