@@ -23,7 +23,8 @@ Bounds MeshRenderer::WorldBounds() const {
 void MeshRenderer::Submit(RenderQueue& queue) {
     if (!_mesh) return;
     const bool castsShadow = _castsShadow && (!_whole || _whole->_castsShadow);
-    queue.Add(_mesh->Data(), GetTransform().LocalToWorld(), *SharedMaterial(), {}, castsShadow);
+    const Color silhouette = _whole ? _whole->_silhouette : _silhouette;
+    queue.Add(_mesh->Data(), GetTransform().LocalToWorld(), *SharedMaterial(), {}, castsShadow, silhouette);
 }
 
 Material& MeshRenderer::DefaultMaterial() const {

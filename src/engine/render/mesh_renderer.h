@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/color.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -16,6 +17,10 @@ public:
     Ref<Mesh> SharedMesh() const { return _mesh; }
     void SetSharedMesh(Ref<Mesh> mesh) { _mesh = mesh; }
     void SetCastsShadow(bool casts) { _castsShadow = casts; }
+    /// The colour in which its shape shows through whatever solid thing stands in front of it; clear, as it starts,
+    /// for none. A piece of a model follows the whole.
+    Color Silhouette() const { return _silhouette; }
+    void SetSilhouette(Color color) { _silhouette = color; }
 
     /// The box round what it shows, in its object's space.
     virtual Bounds LocalBounds() const;
@@ -30,10 +35,11 @@ private:
 
     Ref<Mesh> _mesh;
     bool _castsShadow = true;
+    Color _silhouette = colors::CLEAR;
     /// For a piece of a model, the renderer whose material and shadow setting it follows.
     Ref<MeshRenderer> _whole;
 
-    BOOST_DESCRIBE_CLASS(MeshRenderer, (Renderer), (), (), (_mesh, _castsShadow, _whole))
+    BOOST_DESCRIBE_CLASS(MeshRenderer, (Renderer), (), (), (_mesh, _castsShadow, _silhouette, _whole))
 };
 
 /// Shows a model: it draws the model's fixed parts itself, and gives each named piece a child object with a

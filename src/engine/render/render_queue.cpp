@@ -11,12 +11,14 @@ void RenderQueue::Begin(const Viewpoint& view) {
 }
 
 void RenderQueue::Add(const MeshData& mesh, const Mat4& matrix, const MaterialSettings& surface, Color color,
-                      bool castsShadow) {
-    castsShadow = castsShadow && surface.blend == Blend::SOLID;
+                      bool castsShadow, Color silhouette) {
+    const bool isSolid = surface.blend == Blend::SOLID;
+    castsShadow = castsShadow && isSolid;
+    const Vec4 shape = isSolid ? silhouette.ToVec4() : Vec4(0);
     for (const MeshSection& section : mesh.sections) {
         const Bounds bounds = Bounds{section.center, section.extents}.Transformed(matrix);
         _items.push_back(
-            {&mesh, &section, &surface, matrix, color.ToVec4(), bounds, castsShadow && section.castsShadow});
+            {&mesh, &section, &surface, matrix, color.ToVec4(), bounds, castsShadow && section.castsShadow, 0, shape});
     }
 }
 

@@ -37,6 +37,8 @@ struct RenderItem {
     bool castsShadow;
     /// For an outline, its width.
     float outline = 0;
+    /// For a solid thing, the colour of its shape where something solid stands in front of it; clear for none.
+    Vec4 silhouette{0};
 };
 
 /// What one picture holds, before culling and batching. It keeps pointers, so it is filled and drawn in one go.
@@ -47,7 +49,7 @@ public:
     const Viewpoint& View() const { return _view; }
 
     void Add(const MeshData& mesh, const Mat4& matrix, const MaterialSettings& surface, Color color = {},
-             bool castsShadow = true);
+             bool castsShadow = true, Color silhouette = colors::CLEAR);
     /// `width` is in pixels of a screen 960 high.
     void AddOutline(const MeshData& mesh, const Mat4& matrix, Color color, float width);
 

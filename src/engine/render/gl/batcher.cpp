@@ -60,6 +60,13 @@ void Batcher::DrawMerged(std::span<const RenderItem* const> items, bool asCaster
     Send(_now, batch);
 }
 
+void Batcher::DrawSilhouettes(std::span<const RenderItem* const> items) {
+    _now.Clear();
+    Batch& batch = _now.batches.emplace_back(Batch{.asCasters = false, .asSilhouettes = true});
+    GatherMerged(_now, batch, items);
+    Send(_now, batch);
+}
+
 void Batcher::Gather(std::span<const RenderItem* const> items) {
     Gather(_ahead, items, false);
 }
@@ -119,7 +126,7 @@ void Batcher::GatherMerged(Gathering& gathering, Batch& batch, std::span<const R
         const size_t indexEnd = batch.firstIndex + indexCount + indices.size();
         gathering.vertices.resize(std::max(gathering.vertices.size(), vertexEnd));
         gathering.indices.resize(std::max(gathering.indices.size(), indexEnd));
-        Append(*item, indices, gathering.vertices.data() + batch.firstVertex + vertexCount,
+        Append(*item, indices, batch.asSilhouettes, gathering.vertices.data() + batch.firstVertex + vertexCount,
                gathering.indices.data() + batch.firstIndex + indexCount, uint32_t(vertexCount));
         vertexCount += item->section->vertexCount;
         indexCount += indices.size();
@@ -152,8 +159,8 @@ void Batcher::Send(const Gathering& gathering, const Batch& batch) {
     DrawTriangles(0, batch.indexCount);
 }
 
-void Batcher::Append(const RenderItem& item, std::span<const uint32_t> sourceIndices, Vertex* vertices,
-                     uint32_t* indices, uint32_t firstVertex) {
+void Batcher::Append(const RenderItem& item, std::span<const uint32_t> sourceIndices, bool asSilhouette,
+                     Vertex* vertices, uint32_t* indices, uint32_t firstVertex) {
     const MeshSection& section = *item.section;
     const bool isMirrored = IsMirrored(item);
     const glm::mat3 turn(item.matrix);
@@ -172,6 +179,9 @@ void Batcher::Append(const RenderItem& item, std::span<const uint32_t> sourceInd
         for (uint32_t i = 0; i < section.vertexCount; ++i) {
             vertices[i] = {vertices[i].position, toNormal * welded[i], {item.outline, 0}, PackColor(item.color)};
         }
+    } else if (asSilhouette) {
+        const auto color = PackColor(item.silhouette);
+        for (uint32_t i = 0; i < section.vertexCount; ++i) vertices[i].color = color;
     } else if (item.color != Vec4(1)) {
         const Vec4 factor = item.color / 255.f;
         for (uint32_t i = 0; i < section.vertexCount; ++i)

@@ -18,6 +18,8 @@ public:
     void DrawAnyOrder(std::span<const RenderItem* const> items, bool asCasters = false);
     /// One call that keeps the order given.
     void DrawMerged(std::span<const RenderItem* const> items, bool asCasters = false);
+    /// One call of their shapes in the order given, each vertex in its item's silhouette colour.
+    void DrawSilhouettes(std::span<const RenderItem* const> items);
 
     /// DrawAnyOrder in two halves: the processor's work now, and the drawing when SendNext is called, once for each
     /// Gather in the same order. So a software rasteriser can finish what it has while the next picture is gathered.
@@ -41,6 +43,7 @@ private:
         std::vector<InstancedCall> calls;
         size_t firstVertex, vertexCount, firstIndex, indexCount;
         bool asCasters;
+        bool asSilhouettes = false;
     };
     /// Batches made ready to send, and all that they send.
     struct Gathering {
@@ -55,8 +58,8 @@ private:
 
     static void Gather(Gathering& gathering, std::span<const RenderItem* const> items, bool asCasters);
     static void GatherMerged(Gathering& gathering, Batch& batch, std::span<const RenderItem* const> items);
-    static void Append(const RenderItem& item, std::span<const uint32_t> sourceIndices, Vertex* vertices,
-                       uint32_t* indices, uint32_t firstVertex);
+    static void Append(const RenderItem& item, std::span<const uint32_t> sourceIndices, bool asSilhouette,
+                       Vertex* vertices, uint32_t* indices, uint32_t firstVertex);
     void Send(const Gathering& gathering, const Batch& batch);
     void BindInstances(std::span<const Instance> instances);
 

@@ -45,6 +45,7 @@ void AddWarmUp(RenderQueue& queue) {
     mesh.indices = {0, 1, 1};
     for (const MaterialSettings& kind : KINDS) queue.AddScratch(mesh, kind);
     queue.AddOutline(mesh, Mat4(1), colors::WHITE, 1);
+    queue.Add(mesh, Mat4(1), Material::Default(), {}, false, colors::WHITE);
 }
 
 }  // namespace

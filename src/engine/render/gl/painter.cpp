@@ -27,6 +27,9 @@ constexpr float SMALLEST_CASTER = 1.5f;
 /// cost, and a look-up at each pixel would show nothing more on them.
 constexpr float FINE_GRAIN_PIXELS = 26;
 constexpr float OUTLINE_REFERENCE_HEIGHT = 960;
+/// How far in front of a thing, in world units, something must stand to show its silhouette: a foot sunk into the
+/// floor or a hand through a wall shows none.
+constexpr float SILHOUETTE_STAND_OFF = 0.3f;
 /// A software rasteriser starts on what has been sent while the rest is still being prepared, so the solid pass is
 /// sent in pieces of about this many triangles.
 constexpr int TRIANGLES_PER_FLUSH = 6000;
@@ -82,10 +85,11 @@ int Painter::Paint(const RenderQueue& queue, const Atmosphere& atmosphere, GLuin
     _view = queue.View();
     _atmosphere = atmosphere;
     const Items visible = Visible(queue);
-    Items solid, outlines, transparent;
+    Items solid, outlines, transparent, silhouettes;
     int triangles = 0;
     for (const RenderItem* item : visible) {
         (item->outline > 0 ? outlines : item->surface->blend == Blend::SOLID ? solid : transparent).push_back(item);
+        if (item->silhouette.a > 0) silhouettes.push_back(item);
         triangles += int(item->section->indexCount / 3);
         // Making an icon disturbs the state, so textures are made before any is set.
         if (item->surface->texture) TextureId(*item->surface->texture);
@@ -115,12 +119,12 @@ int Painter::Paint(const RenderQueue& queue, const Atmosphere& atmosphere, GLuin
     glViewport(0, 0, _view.pixels.x, _view.pixels.y);
     if (const auto& color = atmosphere.clearColor) {
         glClearColor(color->r, color->g, color->b, color->a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         // Sent at once, so that it is done by the time the gathering is.
         if (hasShadows) glFlush();
     }
     if (hasShadows) solidRuns = GatherSolid(solid);
-    DrawSolid(solidRuns);
+    DrawSolid(solidRuns, std::move(silhouettes));
     DrawOutlines(outlines);
     DrawTransparent(std::move(transparent));
     return triangles;
@@ -129,6 +133,7 @@ int Painter::Paint(const RenderQueue& queue, const Atmosphere& atmosphere, GLuin
 void Painter::SetSolidState() {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
+    glDisable(GL_STENCIL_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -212,31 +217,36 @@ float Painter::NearestDepth(const Bounds& box) const {
 std::vector<Painter::SolidRun> Painter::GatherSolid(Items& items) {
     // What looks up its shadow at its corners goes after the rest: a software rasteriser works out vertices as they
     // are sent, so it must finish the shadow map first, and the rest gives it time to. Among the rest, the ground
-    // casts no shadow and lies behind everything, so it goes last, where the depth test spares most of it.
+    // casts no shadow and lies behind everything, so it goes last, where the depth test spares most of it. What has a
+    // silhouette goes after all of them, since its silhouette needs to know all that stands in front of it.
     std::vector<const MaterialSettings*> surfaces;
+    const auto hasSilhouette = [](const RenderItem& item) { return item.silhouette.a > 0; };
     SortBy(items, [&](const RenderItem& item) {
         const size_t surface = size_t(std::ranges::find(surfaces, item.surface) - surfaces.begin());
         if (surface == surfaces.size()) surfaces.push_back(item.surface);
         const bool isDefault = item.surface == &Material::Default();
         const Shadows shadows = ShadowsOn(item);
-        return std::tuple(item.surface->Queue(), shadows == Shadows::AT_VERTICES, isDefault, surface, int(shadows),
-                          !item.section->castsShadow, _view.DepthOf(item.bounds.center));
+        return std::tuple(item.surface->Queue(), hasSilhouette(item), shadows == Shadows::AT_VERTICES, isDefault,
+                          surface, int(shadows), !item.section->castsShadow, _view.DepthOf(item.bounds.center));
     });
-    const auto state = [this](const RenderItem& item) { return std::pair(item.surface, ShadowsOn(item)); };
+    const auto state = [&](const RenderItem& item) {
+        return std::tuple(item.surface, ShadowsOn(item), hasSilhouette(item));
+    };
     std::vector<SolidRun> runs;
     _batcher.ClearGathered();
     ForEachRun(items, state, [&](auto run) {
         int triangles = 0;
         for (const RenderItem* item : run) triangles += int(item->section->indexCount / 3);
-        runs.push_back({run[0]->surface, ShadowsOn(*run[0]), triangles});
+        runs.push_back({run[0]->surface, ShadowsOn(*run[0]), hasSilhouette(*run[0]), triangles});
         _batcher.Gather(run);
     });
     return runs;
 }
 
-void Painter::DrawSolid(std::span<const SolidRun> runs) {
+void Painter::DrawSolid(std::span<const SolidRun> runs, Items silhouettes) {
     int unsent = 0;
     for (const SolidRun& run : runs) {
+        if (run.hasSilhouette && !silhouettes.empty()) DrawSilhouettes(std::exchange(silhouettes, {}));
         Use(*run.surface, run.shadows);
         _batcher.SendNext();
         unsent += run.triangles;
@@ -245,6 +255,26 @@ void Painter::DrawSolid(std::span<const SolidRun> runs) {
             unsent = 0;
         }
     }
+}
+
+void Painter::DrawSilhouettes(Items items) {
+    // The nearest first: each pixel takes only the first silhouette drawn on it, so that one in front of another, or
+    // a limb in front of its body, does not darken it twice.
+    SortBy(items, [&](const RenderItem& item) { return _view.DepthOf(item.bounds.center); });
+    const Program& program = ProgramFor("silhouette", shaders::SILHOUETTE_VERTEX, shaders::SILHOUETTE_FRAGMENT);
+    program.Use();
+    SetView(program);
+    program.Set("uStandOff", SILHOUETTE_STAND_OFF);
+    glEnable(GL_CULL_FACE);
+    glDepthFunc(GL_GREATER);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    _batcher.DrawSilhouettes(items);
+    SetSolidState();
 }
 
 void Painter::DrawOutlines(const Items& items) {

@@ -23,6 +23,8 @@ struct Atmosphere {
 };
 
 /// Draws a render queue: shadows, then solid things from the front, outlines, and transparent things from the back.
+/// Solid things with a silhouette go after the other solid things, once their silhouettes are drawn where those hide
+/// them.
 class Painter {
 public:
     /// Leaves `framebuffer` bound. Returns how many triangles were in view. `betweenPasses`, if given, is called once
@@ -37,6 +39,7 @@ private:
     struct SolidRun {
         const MaterialSettings* surface;
         Shadows shadows;
+        bool hasSilhouette;
         int triangles;
     };
 
@@ -49,7 +52,9 @@ private:
     void BindShadowMap() const;
     /// Sorts solid things into runs and gathers them; DrawSolid then sends them.
     std::vector<SolidRun> GatherSolid(Items& items);
-    void DrawSolid(std::span<const SolidRun> runs);
+    /// Draws `silhouettes` before the first run that has them.
+    void DrawSolid(std::span<const SolidRun> runs, Items silhouettes);
+    void DrawSilhouettes(Items items);
     void DrawOutlines(const Items& items);
     void DrawTransparent(Items items);
     void Use(const MaterialSettings& surface, Shadows shadows);

@@ -171,4 +171,34 @@ void main() {
 }
 )";
 
+/// The shape of a thing where something stands in front of it: its colour, paler toward its rim so that its limbs
+/// still read, and fading into the fog.
+inline constexpr const char* SILHOUETTE_VERTEX = R"(
+uniform vec3 uEye;
+uniform vec2 uFogRamp;
+uniform float uStandOff;
+out vec4 vColor;
+
+void main() {
+    vec3 world = WorldPosition().xyz;
+    vec3 toEye = normalize(uEye - world);
+    // Brought forward a little, so that what only dips into a floor or brushes a wall shows no silhouette there.
+    gl_Position = uViewProjection * vec4(world + toEye * uStandOff, 1.0);
+    float rim = 1.0 - abs(dot(WorldNormal(), toEye));
+    vec4 color = aColor * aInstanceColor;
+    color.rgb = mix(color.rgb, vec3(1.0), 0.55 * rim * rim);
+    float alpha = color.a * (0.8 + 0.2 * rim) * (1.0 - clamp(gl_Position.w * uFogRamp.x + uFogRamp.y, 0.0, 1.0));
+    vColor = vec4(color.rgb * alpha, alpha);
+}
+)";
+
+inline constexpr const char* SILHOUETTE_FRAGMENT = R"(
+in vec4 vColor;
+out vec4 oColor;
+
+void main() {
+    oColor = vColor;
+}
+)";
+
 }  // namespace engine::gl::shaders

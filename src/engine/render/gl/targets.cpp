@@ -90,7 +90,7 @@ void Target::Resize(glm::ivec2 size, int samples, bool hasDepth) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
     };
     attach(_buffers[0], GL_RGBA8, GL_COLOR_ATTACHMENT0);
-    if (hasDepth) attach(_buffers[1], GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
+    if (hasDepth) attach(_buffers[1], GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT);
 }
 
 void Target::CopyTo(GLuint framebuffer, glm::ivec2 size) const {

@@ -30,7 +30,7 @@ public:
     Target(const Target&) = delete;
     Target& operator=(const Target&) = delete;
 
-    /// Does nothing when it already is so. May change the bound framebuffer.
+    /// Does nothing when it already is so. May change the bound framebuffer. Depth comes with a stencil.
     void Resize(glm::ivec2 size, int samples, bool hasDepth);
     GLuint Framebuffer() const { return _framebuffer; }
     glm::ivec2 Size() const { return _size; }
