@@ -77,6 +77,12 @@ void CharacterBase::TakeDamage(int damage, engine::Ref<CharacterBase> /*attacker
     _OnTakeDamage.Raise();
 }
 
+void CharacterBase::ToggleSilhouette(bool isShown) {
+    if (const auto renderer = _render.As<engine::MeshRenderer>()) {
+        renderer->SetSilhouette(isShown ? _silhouetteColor : engine::colors::CLEAR);
+    }
+}
+
 void CharacterBase::SetNavMeshAgentAreaMask(std::uint32_t mask) {
     if (_navMeshAgent) _navMeshAgent->SetAreaMask(mask);
 }

@@ -7,6 +7,7 @@
 #include "characters/behaviour_base.h"
 #include "engine/animation/animator.h"
 #include "engine/core/event.h"
+#include "engine/math/color.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/scene/scene_object.h"
 
@@ -104,6 +105,8 @@ public:
 
     void ResetAnimatorLocalTransformOverTime();
     void ResetAnimatorParams();
+    /// Shows its shape, in its silhouette colour, through whatever stands between it and the camera.
+    void ToggleSilhouette(bool isShown);
 
     // What the walking behaviours do each frame. Only the player fills these in.
     virtual void UpdateLocomotion(float /*deltaTime*/) {}
@@ -130,6 +133,7 @@ protected:
 
     float _moveSpeed = 10;
     engine::Ref<engine::Transform> _visual;
+    engine::Color _silhouetteColor = engine::colors::CLEAR;
     engine::Ref<engine::Animator> _animator;
     engine::Ref<engine::NavAgent> _navMeshAgent;
     engine::Ref<SafeHaven> _safeHaven;
@@ -156,6 +160,6 @@ private:
     engine::Ref<Claw> _claw;
     bool _wasAgentEnabledBeforeReset = false;
 
-    BOOST_DESCRIBE_CLASS(CharacterBase, (engine::Component), (), (_moveSpeed, _visual),
+    BOOST_DESCRIBE_CLASS(CharacterBase, (engine::Component), (), (_moveSpeed, _visual, _silhouetteColor),
                          (_feetDustPfx, _takeDamagePfx, _landingDustPfx, _progressDial, _progressDialFill))
 };

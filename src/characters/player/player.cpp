@@ -26,6 +26,13 @@ namespace {
 /// After everything else that is see-through.
 constexpr int CASTING_ARC_QUEUE = 4000;
 
+/// The cut scenes frame the player themselves, and its silhouette through a helicopter's hull would only clutter them.
+bool ShowsSilhouetteIn(GameManager::EGameState state) {
+    using enum GameManager::EGameState;
+    return state == RESUME_LEVEL || state == RESUME_SAFE_AREA || state == MOVE_RAFT || state == SAFE_HAVEN ||
+           state == HOME_SAFE_AREA;
+}
+
 }  // namespace
 
 ENGINE_REGISTER(Player);
@@ -37,6 +44,7 @@ void Player::OnCreate() {
     GameManager::_OnGameStateChanged.Subscribe(this, [this](GameManager::EGameState state) {
         if (state == GameManager::EGameState::HELICOPTER_RESCUE) TryStartBehaviour(EBehaviour::PLAYER_RESCUE);
         if (state == GameManager::EGameState::SAFE_HAVEN) OnDocked();
+        ShowSilhouettes(ShowsSilhouetteIn(state));
     });
     ToggleWorldResetPause(true);
     Zombie::_OnAnyReturnedToPool.Subscribe(this, &Player::ForgetZombie);
@@ -44,6 +52,7 @@ void Player::OnCreate() {
     _isInitialised = true;
     PrepareCastingArc();
     EquipBat(false);
+    ShowSilhouettes(ShowsSilhouetteIn(GameManager::_pGameState()));
 }
 
 void Player::AddBehaviours() {

@@ -75,6 +75,10 @@ private:
     engine::Ref<Zombie> FindZombie(engine::SceneObject& object);
     bool IsValidZombieAttack(engine::SceneObject& object, engine::Ref<Zombie>& zombie);
     void ForgetZombie(Zombie& zombie);
+    /// The player's own silhouette, and those of the fight.
+    void ShowSilhouettes(bool isShown);
+    /// Lets what the player fights, and who fights beside it, show through whatever hides them.
+    void ShowSilhouettesOfTheFight();
 
     engine::Ref<engine::SceneObject> _runText;
     engine::Ref<engine::SceneObject> _ahhText;
@@ -90,6 +94,9 @@ private:
     bool _hasStartedPurchasing = false;
     std::vector<engine::Ref<Zombie>> _zombiesInAttackRange;
     std::unordered_map<std::int32_t, engine::Ref<Zombie>> _objToZombieLookUpDict;
+    bool _showsSilhouettes = false;
+    /// Those whose silhouettes show.
+    std::vector<engine::Ref<CharacterBase>> _inTheFight;
 
     BOOST_DESCRIBE_CLASS(Player, (CharacterBase),
                          (OnZombieAttackRangeStay, OnZombieAttackRangeExit, _AimObj, _LineObj, _castingArcStart,

@@ -5,6 +5,7 @@
 #include "engine/render/effects/particle_system.h"
 #include "game/game_manager.h"
 #include "game/save_data.h"
+#include "game/voyage/raft.h"
 #include "raft/tiles/tile.h"
 #include "utilities/collection_extensions.h"
 
@@ -69,6 +70,39 @@ void Player::ForgetZombie(Zombie& zombie) {
 
 void Player::OnFrame() {
     if (_zombiesInAttackRange.empty()) _animator->SetBool(ANIM_IS_ATTACKING_WITH_BAT_MOVE, false);
+    ShowSilhouettesOfTheFight();
+}
+
+void Player::ShowSilhouettes(bool isShown) {
+    _showsSilhouettes = isShown;
+    ToggleSilhouette(isShown);
+    ShowSilhouettesOfTheFight();
+}
+
+void Player::ShowSilhouettesOfTheFight() {
+    // The zombies in the bat's reach and those after the player, and the helpers who fight one of them.
+    Raft::Characters fight;
+    const auto join = [&fight](const engine::Ref<CharacterBase>& character) {
+        if (!CollectionExtensions::Contains(fight, character)) fight.push_back(character);
+    };
+    const auto raft = GameManager::_pRaft();
+    if (_showsSilhouettes && raft) {
+        for (const auto& zombie : _zombiesInAttackRange) {
+            if (zombie && !zombie->_pIsDead()) join(zombie);
+        }
+        for (const auto& zombie : raft->_pZombiesOnRaft()) {
+            if (zombie && !zombie->_pIsDead() && zombie->_pEnemy() == this) join(zombie);
+        }
+        const Raft::Characters zombies = fight;
+        for (const auto& helper : GameManager::_pHelpersOnRaft()) {
+            if (helper && helper->_pEnemy() && CollectionExtensions::Contains(zombies, helper->_pEnemy())) join(helper);
+        }
+    }
+    for (const auto& character : _inTheFight) {
+        if (character && !CollectionExtensions::Contains(fight, character)) character->ToggleSilhouette(false);
+    }
+    for (const auto& character : fight) character->ToggleSilhouette(true);
+    _inTheFight = std::move(fight);
 }
 
 void Player::OnAttack() {
