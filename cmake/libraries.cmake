@@ -6,7 +6,7 @@ pkg_check_modules(common REQUIRED IMPORTED_TARGET fmt libmd)
 
 # What only the engine layer may use.
 pkg_check_modules(platform REQUIRED IMPORTED_TARGET
-    sdl2 glesv2 egl bullet openal freetype2 imgui stb sqlite3 yaml-cpp libcurl)
+    sdl2 x11 glesv2 egl bullet openal freetype2 imgui stb sqlite3 yaml-cpp libcurl)
 find_library(RECAST Recast REQUIRED)
 find_library(DETOUR Detour REQUIRED)
 add_library(platform_libraries INTERFACE)

@@ -10,9 +10,11 @@
 
 #include "engine/audio/audio_output.h"
 #include "engine/core/lasting.h"
+#include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/render/display/screen.h"
 #include "engine/render/display/window_events.h"
+#include "engine/render/display/window_watch.h"
 #include "engine/render/gl/frame_drawer.h"
 #include "engine/system/device.h"
 #include "engine/system/quality.h"
@@ -118,6 +120,7 @@ void AddWindowEventHandler(std::function<void(const SDL_Event&)> handler) {
 
 Display::Display(const std::string& title) {
     Open(title, false);
+    window_watch::Start(_window);
     SDL_SetWindowMinimumSize(_window, SMALLEST_WINDOW, SMALLEST_WINDOW);
     FollowWindowSize();
 }
@@ -158,9 +161,10 @@ void Display::Run(Engine& engine) {
     AudioOutput sound;
     engine.SetDrawer([this] { Present(); });
     Clock::time_point last = Clock::now(), due = last;
-    while (!IsQuitRequested()) {
+    while (true) {
         const bool wasSuspended = engine.IsSuspended();
         const bool needsRepaint = PollEvents(engine);
+        if (IsQuitRequested()) break;
         const Clock::time_point now = Clock::now();
         engine.Step(std::chrono::duration<float>(now - std::exchange(last, now)).count());
         sound.Update(engine.IsSuspended());
@@ -182,18 +186,26 @@ bool Display::PollEvents(Engine& engine) {
         MousePointsToPixels(event, _window);
         ReportToEngine(event, engine);
         for (const auto& handler : Lasting<EventHandlers>()) handler(event);
+        window_watch::See(event);
         needsRepaint |= event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                                           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED);
+    }
+    // Taken away from outside, the window ends the game as closing it does, save included.
+    if (window_watch::IsLost() && !IsQuitRequested()) {
+        LogWarning("The window is gone ({}); the game saves and ends.", window_watch::Loss());
+        RequestQuit();
     }
     return needsRepaint;
 }
 
 void Display::Present() {
-    if (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) return;
+    if (window_watch::IsLost() || (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED)) return;
     if (const int interval = quality::VerticalSyncCount(); std::exchange(_swapInterval, interval) != interval) {
         SDL_GL_SetSwapInterval(interval);
     }
-    _drawer->DrawAhead(0, [this] { SDL_GL_SwapWindow(_window); });
+    _drawer->DrawAhead(0, [this] {
+        if (!window_watch::IsLost()) SDL_GL_SwapWindow(_window);
+    });
 }
 
 void Display::Draw() {

@@ -36,7 +36,8 @@ public:
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
-    /// Steps the engine in real time, with picture and sound, until the window is closed or a quit is requested.
+    /// Steps the engine in real time, with picture and sound, until the window is closed or taken away, or a quit is
+    /// requested.
     void Run(Engine& engine);
 
     /// Draws the scene as the window would: while this frame is drawn, the one before is finished into memory.
