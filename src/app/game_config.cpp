@@ -1,6 +1,7 @@
 #include "app/game_config.h"
 
 #include "framework/safe_timer.h"
+#include "game/game_manager.h"
 #include "services/analytics/project_analytics_facade.h"
 #include "services/sdk/remote_config.h"
 #include "storage/save_data/save_data_facade.h"
@@ -13,6 +14,7 @@ engine::EngineConfig GameConfig() {
         VeltoEngine::SafeTimer::StaticInit,
         ProjectAnalyticsFacade::StaticInit,
         NobraGames::Talvex::Config::StaticInit,
+        GameManager::StaticInit,
     };
     config.firstScene = "Boot";
     return config;

@@ -10,9 +10,11 @@
 #include "characters/player/player.h"
 #include "debug/diagnostics/debug_fps_display.h"
 #include "debug/level_select.h"
+#include "engine/assets/assets.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/core/lasting.h"
 #include "engine/core/log.h"
+#include "engine/engine.h"
 #include "engine/reflection/type_of.h"
 #include "engine/render/camera.h"
 #include "engine/render/display/screen.h"
@@ -80,6 +82,21 @@ bool HasEarlierId(const Ref<Tile>& a, const Ref<Tile>& b) {
     return engine::CompareIgnoreCase(a->_pId(), b->_pId()) < 0;
 }
 
+/// Ends the start, as a scene that cannot be built does: the game scene was written by the game, so whatever it lacks
+/// is a damaged install, which the player can mend.
+void QuitForMissing(std::string_view what) {
+    const std::string scene = fmt::format("scenes/{}.yaml", GAME_SCENE_NAME);
+    const std::optional<std::filesystem::path> file = engine::FindContentFile(scene);
+    const std::string mistake = fmt::format("{}: {}", file ? file->string() : scene, what);
+    engine::LogError(mistake);
+    engine::QuitForFailure(engine::DamagedContentReason(mistake));
+}
+
+void CheckGameSceneHasManager() {
+    if (engine::ActiveSceneName() != GAME_SCENE_NAME) return;
+    if (!engine::FindInScene<GameManager>(engine::Inactive::INCLUDE)) QuitForMissing("there is no GameManager");
+}
+
 RaftMotion CurrentRaftMotion() {
     const Ref<Raft> raft = GameManager::_pRaft();
     if (!raft) return {};
@@ -106,6 +123,10 @@ Ref<GameManager> GameManager::_pInstance() {
     if (!_instance) _instance = engine::FindInScene<GameManager>();
     if (!_instance) _instance = engine::SceneObject::Create("GameManager").AddComponent<GameManager>();
     return _instance;
+}
+
+void GameManager::StaticInit() {
+    engine::OnActiveSceneChanged().Subscribe(CheckGameSceneHasManager);
 }
 
 Ref<Raft> GameManager::_pRaft() {
@@ -152,8 +173,12 @@ void GameManager::OnFrame() {
 }
 
 void GameManager::startInitialising() {
-    if (IsLowFidelity()) engine::screen::SetRenderScale(LOW_FIDELITY_RENDER_SCALE);
     _currentState = InitialisationState::INITIALISING;
+    // Only the game scene's own manager is set there; one made between scenes has nothing to build.
+    if (const auto missing = MissingSetting(); missing && engine::ActiveSceneName() == GAME_SCENE_NAME) {
+        return QuitForMissing(fmt::format("GameManager has no {}", *missing));
+    }
+    if (IsLowFidelity()) engine::screen::SetRenderScale(LOW_FIDELITY_RENDER_SCALE);
     InitialiseFPSDisplay();
     _directionArrow = _ftueArrow;
     SaveDataFacade::_pOnSave().Subscribe(this, &GameManager::OnAppClose);
@@ -181,6 +206,29 @@ void GameManager::startInitialising() {
 
     if (IsLowFidelity() && _mainSceneLight) _mainSceneLight->SetCastsShadows(false);
     EnterFirstState();
+}
+
+std::optional<std::string_view> GameManager::MissingSetting() const {
+    // By their names in the scene, in the order written there, so the first missing is where a cut file stops.
+    const std::pair<std::string_view, bool> settings[] = {
+        {"biomeParams", !_biomeParams.empty()},
+        {"raftParams", !_raftParams.empty()},
+        {"raftParamsFtue", static_cast<bool>(_raftParamsFtue._raftPrefab)},
+        {"resourceParams", !_resourceParams.empty()},
+        {"chestPrefab", static_cast<bool>(_chestPrefab)},
+        {"playerPrefab", static_cast<bool>(_playerPrefab)},
+        {"helperPrefab", static_cast<bool>(_helperPrefab)},
+        {"spawnHelperFX", static_cast<bool>(_spawnHelperFX)},
+        {"helicopter", static_cast<bool>(_helicopter)},
+        {"crashedHelicopter", static_cast<bool>(_crashedHelicopter)},
+        {"openCutSceneZombieSpawnPoint", static_cast<bool>(_openCutSceneZombieSpawnPoint)},
+        {"ftueArrow", static_cast<bool>(_ftueArrow)},
+        {"leftForDeadCamera", static_cast<bool>(_leftForDeadCamera)},
+    };
+    for (const auto& [name, isGiven] : settings) {
+        if (!isGiven) return name;
+    }
+    return std::nullopt;
 }
 
 void GameManager::InitialiseFPSDisplay() {

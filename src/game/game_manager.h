@@ -156,6 +156,9 @@ public:
     /// The scene's manager. Makes an empty one when there is none, so between scenes test _pExists first.
     static engine::Ref<GameManager> _pInstance();
     static bool _pExists() { return static_cast<bool>(_instance); }
+    /// Before the first scene: from then on a game scene that has no manager ends the start, since nothing else would
+    /// take it past the loading screen.
+    static void StaticInit();
     static bool _pIsInitialised() { return _isInitialised; }
     /// A HomeRaft at home.
     static engine::Ref<Raft> _pRaft();
@@ -355,6 +358,8 @@ private:
     void OnDestroy() override;
     void OnFrame() override;
     void startInitialising() override;
+    /// The first setting that the level cannot be built without and that the scene does not give, or none.
+    std::optional<std::string_view> MissingSetting() const;
     static bool IsLowFidelity();
     void Load();
     void InitialiseBiomes();

@@ -1,4 +1,4 @@
-// The real boot scene, with an empty game scene after it.
+// The real boot scene, with a game scene after it that starts nothing.
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
@@ -27,7 +27,10 @@ using VeltoEngine::Ads::AdFacade;
 
 class Boot : public testing::Test {
 protected:
-    Boot() { test::WriteContent("scenes/Game", "objects: []"); }
+    // The game scene with its manager held back, so that nothing of the game starts.
+    Boot() {
+        test::WriteContent("scenes/Game", "objects: [{name: GameManager, active: false, components: {GameManager: }}]");
+    }
 
     static bool HasBooted() {
         return engine::ActiveSceneName() == "Game" && InitialisationFacade::_pInstance()->_pHasFinished();
@@ -102,6 +105,41 @@ TEST_F(Boot, AGameSceneOrHavenCutShortEndsTheStartWithItsFileAndLine) {
             EXPECT_THAT(engine::FailureReason(), testing::ContainsRegex(where));
             EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(testing::ContainsRegex(where)));
             EXPECT_NE(engine::ActiveSceneName(), "Game");
+        });
+    }
+}
+
+TEST_F(Boot, AGameSceneOrHavenCutAtTheEndOfALineEndsTheStartWithItsFileAndWhatIsMissing) {
+    struct Cut {
+        std::string file;
+        /// The file stops just before the first line that begins so.
+        std::string before;
+        /// What the reason says after the file's name.
+        std::string missing;
+    };
+    // The first five still build as scenes, and used to leave the game on its loading screen for ever.
+    const Cut cuts[] = {
+        {"scenes/Game", "  - name: Main Camera", "there is no GameManager"},
+        {"scenes/Game", "  - name: GameManager", "there is no GameManager"},
+        {"scenes/Game", "        biomeParams:", "GameManager has no biomeParams"},
+        {"scenes/Game", "        playerPrefab:", "GameManager has no playerPrefab"},
+        {"scenes/Game", "        leftForDeadCamera:", "GameManager has no leftForDeadCamera"},
+        {"scenes/Game", "  - {template: templates/game/helicopter", "follow: there is no object '/CrashedHelicopter'"},
+        {"templates/havens/haven_3", "children:", "there is no object 'Barrel1'"},
+    };
+    for (const Cut& cut : cuts) {
+        test::InNewProcess([&] {
+            const std::string text = engine::files::ReadBytes(engine::paths::Content() / (cut.file + ".yaml"));
+            const std::size_t end = text.find("\n" + cut.before);
+            ASSERT_NE(end, std::string::npos) << cut.before;
+            test::WriteContent("scenes/Game", engine::files::ReadBytes(engine::paths::Content() / "scenes/Game.yaml"));
+            test::WriteContent(cut.file, text.substr(0, end + 1));
+
+            test::TestEngine game(GameConfig());
+            ASSERT_TRUE(game.RunUntil(engine::IsQuitRequested, 3)) << cut.before;
+            const std::string where = cut.file + R"(\.yaml(:[0-9]+)?: )" + cut.missing;
+            EXPECT_THAT(engine::FailureReason(), testing::ContainsRegex(where));
+            EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(testing::ContainsRegex(where)));
         });
     }
 }
