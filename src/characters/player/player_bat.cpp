@@ -93,9 +93,9 @@ void Player::ShowSilhouettesOfTheFight() {
         for (const auto& zombie : raft->_pZombiesOnRaft()) {
             if (zombie && !zombie->_pIsDead() && zombie->_pEnemy() == this) join(zombie);
         }
-        const Raft::Characters zombies = fight;
+        // A helper's enemy is a zombie, so the helpers joined meanwhile never match.
         for (const auto& helper : GameManager::_pHelpersOnRaft()) {
-            if (helper && helper->_pEnemy() && CollectionExtensions::Contains(zombies, helper->_pEnemy())) join(helper);
+            if (helper && helper->_pEnemy() && CollectionExtensions::Contains(fight, helper->_pEnemy())) join(helper);
         }
     }
     for (const auto& character : _inTheFight) {
