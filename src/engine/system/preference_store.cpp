@@ -91,8 +91,11 @@ bool PreferenceStore::Flush() {
     } catch (const std::runtime_error& error) {
         LogError("[Preferences] Cannot save to {}: {}. The next save will try again.", _main.file.Path().string(),
                  error.what());
+        _saveFailure = fmt::format("Progress is not being saved: {} cannot be written ({}).", _folder.string(),
+                                   error.what());
         return false;
     }
+    _saveFailure.clear();
     _hasChanges = false;
     UpdateLastGoodCopy();
     return true;

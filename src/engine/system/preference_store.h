@@ -45,6 +45,12 @@ public:
 
     /// False, after logging why, when the changes are still only in memory.
     bool Flush();
+    /// Why the last flush left the changes only in memory, in words for the player that name the folder; empty once
+    /// a flush has gone through.
+    const std::string& SaveFailure() const { return _saveFailure; }
+    /// What the player is told once the game has started when the saved game could not be read and a new game began,
+    /// naming where the old files were kept; empty otherwise.
+    const std::string& StartNotice() const { return _startNotice; }
 
 private:
     /// A file of the store, and whether it must be moved out of the way before it is written.
@@ -66,6 +72,8 @@ private:
     Copy _lastGood;
     PreferenceMap _values;
     bool _hasChanges = false;
+    std::string _saveFailure;
+    std::string _startNotice;
     int _folderLock = -1;  ///< The locked folder's file descriptor.
 };
 

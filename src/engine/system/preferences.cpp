@@ -53,4 +53,12 @@ void Flush() {
     PreferenceStore::Current().Flush();
 }
 
+const std::string& SaveFailure() {
+    return PreferenceStore::Current().SaveFailure();
+}
+
+const std::string& StartNotice() {
+    return PreferenceStore::Current().StartNotice();
+}
+
 }  // namespace engine::preferences

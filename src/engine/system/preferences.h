@@ -21,5 +21,9 @@ void SetString(std::string_view key, const std::string& value);
 
 /// Writes every change to disk in one transaction. A failure is logged, and the next flush tries again.
 void Flush();
+/// Why progress is not being saved, in words for the player; empty while saves go through.
+const std::string& SaveFailure();
+/// Told once the game has started when its saved game could not be read and a new one began; empty otherwise.
+const std::string& StartNotice();
 
 }  // namespace engine::preferences

@@ -130,8 +130,10 @@ TEST(Preferences, AFailedFlushKeepsTheValuesAndIsTriedAgain) {
             Flush();
             setrlimit(RLIMIT_FSIZE, &roomy);
             ASSERT_THAT(game.TakeErrors(), testing::ElementsAre(HasSubstr("Cannot save")));
+            EXPECT_THAT(SaveFailure(), AllOf(HasSubstr("not being saved"), HasSubstr(test::DataFolder().string())));
 
             Flush();
+            EXPECT_THAT(SaveFailure(), IsEmpty());
             raise(SIGKILL);
         },
         SIGKILL);
