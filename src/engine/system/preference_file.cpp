@@ -1,5 +1,8 @@
 #include "engine/system/preference_file.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <limits>
 #include <memory>
 #include <system_error>
@@ -17,7 +20,7 @@ using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 /// An open database. Closing it rolls back a transaction that was not committed.
 class Database {
 public:
-    Database(const fs::path& path, int openFlags) {
+    Database(const fs::path& path, int openFlags) : _path(path) {
         sqlite3* handle = nullptr;
         const int result = sqlite3_open_v2(path.c_str(), &handle, openFlags, nullptr);
         _handle.reset(handle);
@@ -40,13 +43,23 @@ public:
         // Our statements are fixed, so a plain error means that the file is not laid out as we left it.
         const bool isDamage = result == SQLITE_CORRUPT || result == SQLITE_NOTADB || result == SQLITE_ERROR;
         std::string message = sqlite3_errmsg(_handle.get());
-        if (const int cause = sqlite3_system_errno(_handle.get()); cause != 0 && !isDamage) {
-            message += fmt::format(" ({})", std::error_code(cause, std::generic_category()).message());
+        int cause = isDamage ? 0 : sqlite3_system_errno(_handle.get());
+        if ((result & 0xff) == SQLITE_READONLY && cause == 0) cause = WriteDenial();
+        if (cause != 0) message += fmt::format(" ({})", std::error_code(cause, std::generic_category()).message());
+        if ((result & 0xff) == SQLITE_FULL && cause == 0) cause = ENOSPC;  // Nor for a full disk.
+        throw PreferenceFile::Error(message, isDamage, cause);
+    }
+
+    /// What kept SQLite from writing the file, or the journal beside it: SQLite keeps no number for that.
+    int WriteDenial() const {
+        for (const fs::path& entry : {_path, _path.has_parent_path() ? _path.parent_path() : "."}) {
+            if (access(entry.c_str(), W_OK) != 0) return errno;
         }
-        throw PreferenceFile::Error(message, isDamage);
+        return 0;
     }
 
 private:
+    fs::path _path;
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> _handle{nullptr, sqlite3_close};
 };
 
@@ -134,7 +147,7 @@ fs::path PreferenceFile::MoveAside() const {
     } while (fs::exists(aside, error));
 
     fs::rename(_path, aside, error);
-    if (error && error != std::errc::no_such_file_or_directory) throw Error(error.message(), false);
+    if (error && error != std::errc::no_such_file_or_directory) throw Error(error.message(), false, error.value());
     // A journal belongs with the file that it would roll back.
     fs::rename(_path.string() + "-journal", aside + "-journal", error);
     return aside;

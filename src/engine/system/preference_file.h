@@ -17,8 +17,10 @@ class PreferenceFile {
 public:
     /// The file could not be read or written.
     struct Error : std::runtime_error {
-        Error(const std::string& message, bool isDamage) : runtime_error(message), isDamage(isDamage) {}
+        Error(const std::string& message, bool isDamage, int cause = 0)
+            : runtime_error(message), isDamage(isDamage), cause(cause) {}
         bool isDamage;  ///< The content is at fault, not the disk or the folder.
+        int cause;      ///< The system's error number when one is known (ENOSPC for a full disk), else 0.
     };
 
     explicit PreferenceFile(std::filesystem::path path) : _path(std::move(path)) {}

@@ -1,5 +1,10 @@
 #include "engine/system/preferences.h"
 
+#include <fcntl.h>
+#include <grp.h>
+#include <sched.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -7,6 +12,9 @@
 
 #include <bit>
 #include <csignal>
+#include <cstring>
+#include <fstream>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -100,11 +108,13 @@ TEST(Preferences, AnEmptiedFileFallsBackOnTheCopyAndTwoDamagedFilesStartAfresh) 
     InNewProcess([] {
         TestEngine game;
         SetInt("coins", 5);
+        EXPECT_THAT(StartNotice(), IsEmpty()) << "a first start";
     });
     files::Write(MainFile(), "");
     InNewProcess([] {
         TestEngine game;
         EXPECT_EQ(GetInt("coins"), 5);
+        EXPECT_THAT(StartNotice(), IsEmpty()) << "the game went on";
     });
 
     for (const auto& file : files::ListFiles(test::DataFolder())) files::Write(file, std::string(512, 'x'));
@@ -112,44 +122,10 @@ TEST(Preferences, AnEmptiedFileFallsBackOnTheCopyAndTwoDamagedFilesStartAfresh) 
     EXPECT_FALSE(HasKey("coins"));
     EXPECT_THAT(game.TakeWarnings(), Contains(HasSubstr("no good copy")));
     EXPECT_EQ(files::ListFiles(test::DataFolder()).size(), 4u) << "both damaged files are kept beside the new ones";
+    EXPECT_THAT(StartNotice(), AllOf(HasSubstr("could not be read"), HasSubstr("new game"),
+                                     HasSubstr("preferences.db.damaged-1 and preferences.last-good.db.damaged-1 in " +
+                                               test::DataFolder().string())));
 }
-
-TEST(Preferences, AFailedFlushKeepsTheValuesAndIsTriedAgain) {
-    InNewProcess(
-        [] {
-            TestEngine game;
-            SetInt("coins", 5);
-            Flush();
-
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit roomy{};
-            getrlimit(RLIMIT_FSIZE, &roomy);
-            const rlimit full{0, roomy.rlim_max};
-            SetInt("coins", 6);
-            setrlimit(RLIMIT_FSIZE, &full);
-            Flush();
-            setrlimit(RLIMIT_FSIZE, &roomy);
-            ASSERT_THAT(game.TakeErrors(), testing::ElementsAre(HasSubstr("Cannot save")));
-            EXPECT_THAT(SaveFailure(), AllOf(HasSubstr("not being saved"), HasSubstr(test::DataFolder().string())));
-
-            Flush();
-            EXPECT_THAT(SaveFailure(), IsEmpty());
-            raise(SIGKILL);
-        },
-        SIGKILL);
-
-    TestEngine game;
-    EXPECT_EQ(GetInt("coins"), 6);
-}
-
-/// What a start can meet that is not damage, as a player whom permission bits stop: the process gives up root.
-struct Unreadable {
-    const char* what;
-    std::function<void()> spoil;
-    std::function<void()> mend;
-
-    friend void PrintTo(const Unreadable& unreadable, std::ostream* stream) { *stream << unreadable.what; }
-};
 
 using enum std::filesystem::perms;
 
@@ -157,69 +133,307 @@ void SetPermissions(const files::Path& path, std::filesystem::perms permissions)
     std::filesystem::permissions(path, permissions);
 }
 
+constexpr uid_t NOBODY = 65534;
+
+/// The data folder becomes the unprivileged user's own, as a player's is.
+void HandTheFolderToNobody() {
+    if (geteuid() != 0) return;
+    SetPermissions(test::DataFolder().parent_path(), all);  // Reached as a player reaches their own home.
+    ASSERT_EQ(lchown(test::DataFolder().c_str(), NOBODY, NOBODY), 0);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(test::DataFolder())) {
+        ASSERT_EQ(lchown(entry.path().c_str(), NOBODY, NOBODY), 0);
+    }
+}
+
+/// Gives up root, so that permission bits stop the process as they stop a player.
+void BecomeNobody() {
+    if (geteuid() == 0) {
+        ASSERT_TRUE(setgroups(0, nullptr) == 0 && setgid(NOBODY) == 0 && setuid(NOBODY) == 0);
+    }
+    prctl(PR_SET_DUMPABLE, 1);  // Giving up root hides the process's own /proc files, which the sanitizers read.
+}
+
+/// Mounts where no other process sees it: in a namespace of this process's own.
+void MountPrivately(const char* source, const files::Path& target, const char* type, unsigned long flags,
+                    const char* options = nullptr) {
+    ASSERT_EQ(unshare(CLONE_NEWNS), 0) << std::strerror(errno);
+    ASSERT_EQ(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0) << std::strerror(errno);
+    ASSERT_EQ(mount(source, target.c_str(), type, flags, options), 0) << std::strerror(errno);
+}
+
+/// Every entry of the data folder with what it holds, as far as this process may read it.
+std::map<std::string, std::string> Snapshot() {
+    std::map<std::string, std::string> entries;
+    std::error_code unlisted;
+    for (const auto& entry : std::filesystem::directory_iterator(test::DataFolder(), unlisted)) {
+        std::string& held = entries[entry.path().filename()];
+        if (entry.is_symlink()) {
+            held = "a link to " + std::filesystem::read_symlink(entry.path()).string();
+        } else if (!entry.is_regular_file()) {
+            held = "a folder";
+        } else if (std::ifstream file(entry.path(), std::ios::binary); file) {
+            held.assign(std::istreambuf_iterator<char>(file), {});
+        } else {
+            held = "unreadable";
+        }
+    }
+    if (unlisted) entries[""] = unlisted.message();
+    return entries;
+}
+
+/// Ends the process as a kill would, so that the quit saves nothing, yet with the test's verdict.
+[[noreturn]] void EndWithoutQuitting() {
+    std::fflush(nullptr);
+    _exit(testing::Test::HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
+}
+
+/// What makes a save fail in play, as an unprivileged player meets it.
+struct FailedSave {
+    const char* what;
+    std::function<void()> spoil;
+    std::function<void()> mend;
+    const char* says;           ///< After the folder, in the words for the player.
+    bool onASmallDisk = false;  ///< The data folder is a disk of 256 KiB.
+};
+
+class FailedSaves : public testing::TestWithParam<FailedSave> {};
+
+TEST_P(FailedSaves, AreToldInWordsAndTriedAgainWhileTheStoreStaysWhole) {
+    const FailedSave& failed = GetParam();
+    if (failed.onASmallDisk && geteuid() != 0) GTEST_SKIP() << "only root can mount a small disk of its own";
+    InNewProcess([&] {
+        if (failed.onASmallDisk) MountPrivately("tmpfs", test::DataFolder(), "tmpfs", 0, "size=256k");
+        HandTheFolderToNobody();
+        InNewProcess([&] {
+            BecomeNobody();
+            TestEngine game;
+            SetInt("coins", 5);
+            Flush();
+            failed.spoil();
+            const auto before = Snapshot();
+
+            SetInt("coins", 6);
+            EXPECT_FALSE(PreferenceStore::Current().Flush());
+            EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(HasSubstr("Cannot save")));
+            EXPECT_THAT(SaveFailure(), HasSubstr("Progress is not being saved: "));
+            EXPECT_THAT(SaveFailure(), HasSubstr(test::DataFolder().string() + failed.says));
+            EXPECT_EQ(Snapshot(), before) << "the store on disk is the last whole one";
+
+            failed.mend();
+            EXPECT_TRUE(PreferenceStore::Current().Flush());
+            EXPECT_THAT(SaveFailure(), IsEmpty());
+            EndWithoutQuitting();
+        });
+        TestEngine game;
+        EXPECT_EQ(GetInt("coins"), 6);
+    });
+}
+
+rlimit roomy{};  ///< The limit on a file's size that the process had.
+
+/// Where the store lies through a link.
+files::Path Away() {
+    return test::DataFolder() / "away";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Because, FailedSaves,
+    testing::Values(
+        FailedSave{"TheDiskFills",
+                   [] {
+                       const int filler = open((test::DataFolder() / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
+                       const std::string block(4096, 'f');
+                       while (write(filler, block.data(), block.size()) > 0) continue;
+                       close(filler);
+                   },
+                   [] { files::Delete(test::DataFolder() / "filler"); }, " is full", true},
+        FailedSave{"TheFileSizeLimitIsReached",
+                   [] {
+                       std::signal(SIGXFSZ, SIG_IGN);
+                       getrlimit(RLIMIT_FSIZE, &roomy);
+                       const rlimit full{0, roomy.rlim_max};
+                       setrlimit(RLIMIT_FSIZE, &full);
+                   },
+                   [] { setrlimit(RLIMIT_FSIZE, &roomy); }, " is full"},
+        FailedSave{"TheFolderBecomesReadOnly", [] { SetPermissions(test::DataFolder(), owner_read | owner_exec); },
+                   [] { SetPermissions(test::DataFolder(), owner_all); }, " cannot be written (Permission denied)"},
+        FailedSave{"TheStoreLinksIntoAFolderThatHasGone",
+                   [] {
+                       std::filesystem::create_directory(Away());
+                       std::filesystem::rename(MainFile(), Away() / PreferenceStore::FILE_NAME);
+                       std::filesystem::create_symlink(Away() / PreferenceStore::FILE_NAME, MainFile());
+                       std::filesystem::rename(Away(), test::DataFolder() / "unplugged");
+                   },
+                   [] { std::filesystem::rename(test::DataFolder() / "unplugged", Away()); },
+                   " cannot be written (No such file or directory)"}),
+    [](const testing::TestParamInfo<FailedSave>& info) { return info.param.what; });
+
+TEST(Preferences, ALastGoodCopyThatCannotBeWrittenIsAFailedSaveTriedAgainWithNothingElseChanged) {
+    HandTheFolderToNobody();
+    InNewProcess([] {
+        BecomeNobody();
+        TestEngine game;
+        SetInt("coins", 5);
+        Flush();
+        const files::Path copy = test::DataFolder() / PreferenceStore::LAST_GOOD_FILE_NAME;
+        SetPermissions(copy, owner_read);
+
+        SetInt("coins", 6);
+        EXPECT_FALSE(PreferenceStore::Current().Flush());
+        EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(HasSubstr("Cannot save to " + copy.string())));
+        EXPECT_THAT(SaveFailure(), HasSubstr(test::DataFolder().string() + " cannot be written (Permission denied)"));
+
+        SetPermissions(copy, owner_read | owner_write);
+        EXPECT_TRUE(PreferenceStore::Current().Flush());
+        EXPECT_THAT(SaveFailure(), IsEmpty());
+        EXPECT_EQ(std::get<int>(PreferenceFile(copy).Read().value().at("coins")), 6);
+    });
+}
+
+/// What a start can meet that is not damage, as a player whom permission bits stop: the process gives up root.
+struct Unreadable {
+    const char* what;
+    std::function<void()> spoil;  ///< As root, when the test runs as root, in a process of its own.
+    std::function<void()> mend;
+    const char* says;
+    const char* needsRoot = nullptr;  ///< What only root can do to spoil.
+
+    friend void PrintTo(const Unreadable& unreadable, std::ostream* stream) { *stream << unreadable.what; }
+};
+
 class UnreadablePreferences : public testing::TestWithParam<Unreadable> {};
 
-TEST_P(UnreadablePreferences, StopTheStartNamingTheFolderAndAreLeftAsTheyWere) {
+TEST_P(UnreadablePreferences, StopTheStartNamingTheFolderAndChangeNothing) {
+    const Unreadable& unreadable = GetParam();
+    if (unreadable.needsRoot && geteuid() != 0) GTEST_SKIP() << "only root can " << unreadable.needsRoot;
     InNewProcess([] {
         TestEngine game;
         SetInt("coins", 5);
     });
-    const std::string store = files::ReadBytes(MainFile());
-    const std::vector<files::Path> files = files::ListFiles(test::DataFolder());
-    // Whoever the process turns into must reach the data folder, as a player reaches their own home.
-    SetPermissions(test::DataFolder().parent_path(), all);
-    GetParam().spoil();
+    HandTheFolderToNobody();
 
-    InNewProcess([] {
-        const uid_t nobody = 65534;
-        if (geteuid() == 0) {
-            ASSERT_TRUE(setgid(nobody) == 0 && setuid(nobody) == 0);
-        }
-        prctl(PR_SET_DUMPABLE, 1);  // Giving up root hides the process's own /proc files, which the sanitizers read.
-        EXPECT_THAT([] { TestEngine game; },
-                    testing::ThrowsMessage<DataFolderUnreadable>(
-                        AllOf(HasSubstr(test::DataFolder().string()), HasSubstr("start the game again"))));
+    InNewProcess([&] {
+        unreadable.spoil();
+        const auto before = Snapshot();
+        InNewProcess([&] {
+            BecomeNobody();
+            EXPECT_THAT([] { TestEngine game; },
+                        testing::ThrowsMessage<DataFolderUnreadable>(
+                            AllOf(HasSubstr("The saved game in " + test::DataFolder().string() + " cannot be "),
+                                  HasSubstr(unreadable.says), HasSubstr("start the game again"))));
+        });
+        EXPECT_EQ(Snapshot(), before);
     });
-    GetParam().mend();
+    unreadable.mend();
 
-    {
-        TestEngine game;
-        EXPECT_EQ(GetInt("coins"), 5);
-        EXPECT_THAT(game.TakeWarnings(), IsEmpty());
-    }
-    EXPECT_EQ(files::ReadBytes(MainFile()), store);
-    EXPECT_EQ(files::ListFiles(test::DataFolder()), files);
+    TestEngine game;
+    EXPECT_EQ(GetInt("coins"), 5);
+    EXPECT_THAT(game.TakeWarnings(), IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Because, UnreadablePreferences,
-                         testing::Values(Unreadable{"TheFolderIsNotTheirs",
-                                                    [] { SetPermissions(test::DataFolder(), none); },
-                                                    [] { SetPermissions(test::DataFolder(), owner_all); }},
-                                         Unreadable{"TheStoreIsNotTheirs",
-                                                    [] {
-                                                        SetPermissions(test::DataFolder(), all);
-                                                        SetPermissions(MainFile(), none);
-                                                    },
-                                                    [] { SetPermissions(MainFile(), owner_read | owner_write); }},
-                                         Unreadable{"TheStoreIsAFolder",
-                                                    [] {
-                                                        std::filesystem::rename(MainFile(), MainFile() += ".aside");
-                                                        std::filesystem::create_directory(MainFile());
-                                                    },
-                                                    [] {
-                                                        std::filesystem::remove(MainFile());
-                                                        std::filesystem::rename(MainFile() += ".aside", MainFile());
-                                                    }}),
-                         [](const testing::TestParamInfo<Unreadable>& info) { return info.param.what; });
+files::Path Journal() {
+    return MainFile() += "-journal";
+}
 
-TEST(Preferences, ADataFolderThatIsAFileStopsTheStart) {
-    const files::Path folder = test::DataFolder() / "taken";
-    files::Write(folder, "not a folder");
-    EngineConfig config;
-    config.dataFolder = folder;
-    EXPECT_THAT([&] { TestEngine game(config); },
-                testing::ThrowsMessage<DataFolderUnreadable>(HasSubstr(folder.string() + " cannot be read")));
-    EXPECT_EQ(files::ReadBytes(folder), "not a folder");
+INSTANTIATE_TEST_SUITE_P(
+    Because, UnreadablePreferences,
+    testing::Values(
+        Unreadable{"TheFolderIsNotTheirs", [] { SetPermissions(test::DataFolder(), none); },
+                   [] { SetPermissions(test::DataFolder(), owner_all); }, "read: Permission denied"},
+        Unreadable{"TheFolderIsAnotherUsers", [] { ASSERT_EQ(chown(test::DataFolder().c_str(), 0, 0), 0); }, [] {},
+                   "written: the folder itself: Permission denied", "give the folder to another user"},
+        Unreadable{"TheFolderIsReadOnly", [] { SetPermissions(test::DataFolder(), owner_read | owner_exec); },
+                   [] { SetPermissions(test::DataFolder(), owner_all); },
+                   "written: the folder itself: Permission denied"},
+        Unreadable{"TheFolderIsOnAReadOnlyMount",
+                   [] {
+                       MountPrivately(test::DataFolder().c_str(), test::DataFolder(), nullptr, MS_BIND);
+                       ASSERT_EQ(mount(nullptr, test::DataFolder().c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
+                                       nullptr),
+                                 0);
+                   },
+                   [] {}, "written: the folder itself: Read-only file system", "mount a folder"},
+        Unreadable{"TheStoreIsNotTheirs", [] { SetPermissions(MainFile(), none); },
+                   [] { SetPermissions(MainFile(), owner_read | owner_write); },
+                   "written: preferences.db: Permission denied"},
+        Unreadable{"TheStoreIsReadOnly", [] { SetPermissions(MainFile(), owner_read); },
+                   [] { SetPermissions(MainFile(), owner_read | owner_write); },
+                   "written: preferences.db: Permission denied"},
+        Unreadable{
+            "TheLastGoodCopyIsReadOnly",
+            [] { SetPermissions(test::DataFolder() / PreferenceStore::LAST_GOOD_FILE_NAME, owner_read); },
+            [] { SetPermissions(test::DataFolder() / PreferenceStore::LAST_GOOD_FILE_NAME, owner_read | owner_write); },
+            "written: preferences.last-good.db: Permission denied"},
+        Unreadable{"AJournalIsLeftThatCannotBeWritten",
+                   [] {
+                       files::Write(Journal(), std::string(512, 'j'));
+                       SetPermissions(Journal(), owner_read);
+                   },
+                   [] { files::Delete(Journal()); }, "written: preferences.db-journal: Permission denied"},
+        Unreadable{"TheStoreLinksIntoAFolderThatIsNotThere",
+                   [] {
+                       std::filesystem::rename(MainFile(), MainFile() += ".aside");
+                       std::filesystem::create_symlink(test::DataFolder() / "unplugged/preferences.db", MainFile());
+                   },
+                   [] {
+                       files::Delete(MainFile());
+                       std::filesystem::rename(MainFile() += ".aside", MainFile());
+                   },
+                   "written: preferences.db is a link to"},
+        Unreadable{"TheStoreIsAFolder",
+                   [] {
+                       std::filesystem::rename(MainFile(), MainFile() += ".aside");
+                       std::filesystem::create_directory(MainFile());
+                       SetPermissions(MainFile(), all);
+                   },
+                   [] {
+                       std::filesystem::remove(MainFile());
+                       std::filesystem::rename(MainFile() += ".aside", MainFile());
+                   },
+                   "read: preferences.db: it is not a file"}),
+    [](const testing::TestParamInfo<Unreadable>& info) { return info.param.what; });
+
+TEST(Preferences, ADataFolderThatIsAFileOrALinkToNowhereStopsTheStartAndSaysWhich) {
+    const files::Path file = test::DataFolder() / "taken";
+    const files::Path link = test::DataFolder() / "linked";
+    const files::Path nowhere = test::DataFolder() / "unplugged/Driftdeck";
+    files::Write(file, "not a folder");
+    std::filesystem::create_symlink(nowhere, link);
+    for (const auto& [folder, says] :
+         {std::pair{file, std::string("Not a directory")},
+          std::pair{link, "it is a link to " + nowhere.string() + ", which is not there"}}) {
+        EngineConfig config;
+        config.dataFolder = folder;
+        EXPECT_THAT([&] { TestEngine game(config); }, testing::ThrowsMessage<DataFolderUnreadable>(
+                                                          HasSubstr(folder.string() + " cannot be read: " + says)));
+    }
+    EXPECT_EQ(files::ReadBytes(file), "not a folder");
+    EXPECT_FALSE(std::filesystem::exists(nowhere.parent_path()));
+}
+
+TEST(Preferences, AFolderDeletedInPlayIsMadeAnewAndLockedAgain) {
+    InNewProcess([] {
+        TestEngine game;
+        std::filesystem::remove_all(test::DataFolder());
+        std::filesystem::create_directory(test::DataFolder());
+        const int meanwhile = open(test::DataFolder().c_str(), O_RDONLY | O_DIRECTORY);  // A copy started since.
+        ASSERT_EQ(flock(meanwhile, LOCK_EX), 0);
+        SetInt("coins", 5);
+        Flush();
+        EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(HasSubstr("another copy of the game uses it")));
+        EXPECT_THAT(SaveFailure(), HasSubstr("another copy of the game uses " + test::DataFolder().string()));
+        EXPECT_THAT(files::ListFiles(test::DataFolder()), IsEmpty()) << "its game was not written over";
+
+        close(meanwhile);
+        std::filesystem::remove_all(test::DataFolder());
+        Flush();
+        EXPECT_THAT(SaveFailure(), IsEmpty());
+        InNewProcess([] {
+            EXPECT_THAT([] { TestEngine game; }, testing::ThrowsMessage<DataFolderInUse>(HasSubstr("already running")));
+        });
+    });
+    TestEngine game;
+    EXPECT_EQ(GetInt("coins"), 5);
 }
 
 TEST(Preferences, ASecondCopyOfTheGameStopsWithAClearMessage) {
