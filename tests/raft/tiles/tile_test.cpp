@@ -33,6 +33,32 @@ TEST(TilePurchase, WalkingIntoATilePaysExactlyItsPriceAndOffersTheNext) {
     EXPECT_TRUE(TileWithId("D2").GetLockedVisible());
 }
 
+TEST(TilePurchase, PaysOnlyTheTileFacedNeverTheNextNorTheSlotItOffers) {
+    // The ring: from the wheel's tile, B2 is bought walking aft; B3 lies beyond it, and the slot A2 to port.
+    test::Game game({.stage = 2, .raft = 3, .wood = 23, .metal = 21, .rope = 25});
+    game.RunUntilInControl();
+    const auto stock = [] {
+        return std::vector{Wood(), ResourceManager::Count(EResourceType::METAL),
+                           ResourceManager::Count(EResourceType::ROPE)};
+    };
+    game.PlacePlayer({-7, 0, -2.5f});
+    game.finger.Push({0, -1});
+    ASSERT_TRUE(game.RunUntil([] { return TileWithId("B2")._pIsUnlocked(); }, 10));
+    game.finger.Release();
+    game.Run(3);
+    EXPECT_THAT(stock(), ElementsAre(11, 21, 23));
+    EXPECT_THAT(Owed(TileWithId("B3")), ElementsAre(28, 12, 11));
+    const Tile& slot = TileWithId("A2");
+    EXPECT_TRUE(slot.GetLockedVisible() && slot._pTileSpawner());
+
+    // Walking on over the new tile faces the next, which takes what it owes from the stock that is left.
+    game.Walk({0, -1}, 1.5f);
+    game.Run(4);
+    EXPECT_THAT(stock(), ElementsAre(0, 9, 12));
+    EXPECT_THAT(Owed(TileWithId("B3")), ElementsAre(17, 0, 0));
+    EXPECT_TRUE(TileWithId("A2")._pTileSpawner());
+}
+
 TEST(TilePurchase, ALongWaitWithNoStockNeverMakesItOverpay) {
     test::Game game;
     game.RunUntilInControl();
