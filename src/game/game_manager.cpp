@@ -31,6 +31,7 @@
 #include "game/world/helicopter.h"
 #include "raft/economy/chest.h"
 #include "raft/economy/resource_manager.h"
+#include "raft/stations/town_hall.h"
 #include "raft/tiles/tile.h"
 #include "services/app/app_open_close_events.h"
 #include "storage/first_launch_checker.h"
@@ -58,6 +59,9 @@ constexpr int MAX_STAGE = 1'000'000;
 /// Out of sight, until the cut scene seats the player.
 const Vec3 OPENING_START{0, 99, 0};
 const Vec3 HOME_START{0, 0, -3 * TILE_SIZE};
+const int HELPERS_ROAMING_HOME = static_cast<int>(HELPER_ROAM_HOME_RAFT_COUNT);
+/// As many as roam, so that the hall can send out one after another as fast as helpers are put to work.
+const int HELPERS_READY_IN_TOWN_HALL = HELPERS_ROAMING_HOME;
 
 /// The saved order of the indexes 1 to `recordCount` - 1.
 std::vector<int> LoadLevelOrder(std::string_view keyPrefix, std::string_view what, int recordCount) {
@@ -396,18 +400,21 @@ void GameManager::EnterFirstState() {
 }
 
 void GameManager::PopulateHomeRaft() {
-    const int residents = _raft->_helpersAtHomeRaftCount - _raft->_helpersTakenToNextLevelCount;
-    for (int i = 0; i < residents; ++i) {
+    const int residents = std::max(0, _raft->_helpersAtHomeRaftCount - _raft->_helpersTakenToNextLevelCount);
+    const int roaming = std::min(residents, HELPERS_ROAMING_HOME);
+    for (int i = 0; i < roaming; ++i) {
         const Ref<Helper> helper = SpawnHelper(false).As<Helper>();
-        if (i < HELPER_ROAM_HOME_RAFT_COUNT) {
-            helper->VisitTownHall();
-            AddHelperToRaft(helper, false);
-            helper->TryStartBehaviour(BehaviourBase::EBehaviour::HELPER_MOVE_ON_RAFT);
-        } else {
-            --_raft->_helpersRoamingHomeRaftCount;
-            helper->EnterTownHall();
-            AddHelperToRaft(helper, false);
-        }
+        helper->VisitTownHall();
+        AddHelperToRaft(helper, false);
+        helper->TryStartBehaviour(BehaviourBase::EBehaviour::HELPER_MOVE_ON_RAFT);
+    }
+    // Those indoors are seen only as they come out, so a long-time player's town is not made one by one.
+    const int indoors = residents - roaming;
+    _raft->_helpersRoamingHomeRaftCount -= indoors;
+    const int madeIndoors = std::min(indoors, HELPERS_READY_IN_TOWN_HALL);
+    for (int i = 0; i < madeIndoors; ++i) SpawnHelperInTownHall();
+    if (const Ref<HomeRaft> home = _raft.As<HomeRaft>(); home && home->_pTownHall()) {
+        home->_pTownHall()->KeepIndoors(indoors - madeIndoors);
     }
 }
 

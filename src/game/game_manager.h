@@ -297,6 +297,8 @@ public:
     /// At the player, or with an effect nearby. It is not yet on the raft or in the crew.
     engine::Ref<CharacterBase> SpawnHelper(bool spawnFX);
     void AddHelperToRaft(engine::Ref<CharacterBase> helper, bool persistent);
+    /// A resident of the home raft who waits in the town hall.
+    void SpawnHelperInTownHall();
     static void AddHelper(engine::Ref<CharacterBase> character);
     /// A survivor from a haven has landed on the raft.
     static void OnSaveHelper(engine::Ref<CharacterBase> helper);

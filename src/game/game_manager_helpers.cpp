@@ -136,6 +136,12 @@ bool GameManager::IsAnyJetEnginePoweringRaft() {
            });
 }
 
+void GameManager::SpawnHelperInTownHall() {
+    const Ref<Helper> helper = SpawnHelper(false).As<Helper>();
+    helper->EnterTownHall();
+    AddHelperToRaft(helper, false);
+}
+
 Ref<CharacterBase> GameManager::FindInactiveHelperOnRaft() const {
     return CharacterOf(_raft->GetFirstHelperAgentInactive());
 }

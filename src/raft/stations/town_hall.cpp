@@ -23,15 +23,6 @@ constexpr float COIN_SCATTER_RADIUS = 2.674f;
 constexpr float COIN_STACK_STEP = 0.125f;
 constexpr float SECONDS_BETWEEN_OUTINGS = 0.5f;
 
-void SendOutHelper() {
-    Raft& raft = *GameManager::_pRaft();
-    if (raft._helpersRoamingHomeRaftCount >= GlobalDefines::HELPER_ROAM_HOME_RAFT_COUNT) return;
-    const auto helper = GameManager::_pInstance()->FindInactiveHelperOnRaft().As<Helper>();
-    if (!helper || engine::time::SinceStart() <= helper->_pLeaveTownHallTime()) return;
-    helper->ExitTownHall();
-    if (helper->TryStartBehaviour(EBehaviour::HELPER_MOVE_ON_RAFT)) ++raft._helpersRoamingHomeRaftCount;
-}
-
 }  // namespace
 
 ENGINE_REGISTER(TownHall);
@@ -45,6 +36,19 @@ engine::Routine TownHall::KeepHelpersRoaming() {
         co_await engine::Seconds(SECONDS_BETWEEN_OUTINGS);
         SendOutHelper();
     }
+}
+
+void TownHall::SendOutHelper() {
+    Raft& raft = *GameManager::_pRaft();
+    if (raft._helpersRoamingHomeRaftCount >= GlobalDefines::HELPER_ROAM_HOME_RAFT_COUNT) return;
+    const auto helper = GameManager::_pInstance()->FindInactiveHelperOnRaft().As<Helper>();
+    if (!helper || engine::time::SinceStart() <= helper->_pLeaveTownHallTime()) return;
+    helper->ExitTownHall();
+    if (_residentsNotMade > 0) {
+        --_residentsNotMade;
+        GameManager::_pInstance()->SpawnHelperInTownHall();
+    }
+    if (helper->TryStartBehaviour(EBehaviour::HELPER_MOVE_ON_RAFT)) ++raft._helpersRoamingHomeRaftCount;
 }
 
 engine::Ref<engine::SceneObject> TownHall::GetEntranceObj() const {

@@ -16,6 +16,9 @@ public:
     engine::Ref<engine::SceneObject> GetEntranceObj() const;
     /// What the camera looks at during a level-up.
     engine::Ref<engine::Transform> _pCamTargetTransform() const { return _camTargetTransform; }
+    /// Residents who are indoors but not yet made. Each time a helper comes out, one of them takes its place inside.
+    void KeepIndoors(int residents) { _residentsNotMade = residents; }
+    int _pResidentsNotMade() const { return _residentsNotMade; }
 
 private:
     void OnStart() override;
@@ -24,6 +27,7 @@ private:
     void ScatterCoins() const;
     engine::Routine LevelUp();
     engine::Routine KeepHelpersRoaming();
+    void SendOutHelper();
 
     // One entry for each level, from level 1.
     std::vector<engine::Ref<engine::SceneObject>> _buildingLevels;
@@ -31,6 +35,7 @@ private:
     std::vector<int> _rewardAmountLevels;
     engine::Ref<engine::Transform> _camTargetTransform;
     int _level = 0;
+    int _residentsNotMade = 0;
 
     BOOST_DESCRIBE_CLASS(TownHall, (engine::Component), (), (),
                          (_buildingLevels, _entrance, _rewardAmountLevels, _camTargetTransform))
