@@ -55,6 +55,7 @@ constexpr float LOW_FIDELITY_RENDER_SCALE = 0.625f;
 constexpr float FIRST_HOARDE_COUNTDOWN = 24;
 /// Until this tutorial stage the terrain comes in its authored order.
 constexpr int FIRST_SHUFFLED_FTUE_STAGE = 2;
+/// Far past a thousand hours of play, even at a level a minute.
 constexpr int MAX_STAGE = 1'000'000;
 /// Out of sight, until the cut scene seats the player.
 const Vec3 OPENING_START{0, 99, 0};
@@ -248,7 +249,7 @@ void GameManager::Load() {
     _hasSeenLeftForDeadCutscene = SaveDataFacade::GetBool(SK_SEEN_LEFT_FOR_DEAD_CUTSCENE, false);
     _currentBiomeIndex = SaveDataFacade::GetInt(SK_CURRENT_BIOME, 1);
     _currentRaftIndex = SaveDataFacade::GetInt(SK_CURRENT_RAFT, 1);
-    _currentStage = GetSavedIntInRange(SK_CURRENT_STAGE, 0, 0, MAX_STAGE);
+    _currentStage = GetSavedIntHeldInRange(SK_CURRENT_STAGE, 0, 0, MAX_STAGE);
     _currentBiomeInListIndex = GetSavedIntInRange(SK_CURRENT_BIOME_LIST_INDEX, 0, 0, std::ssize(_biomeParams) - 2);
     _currentRaftInListIndex = GetSavedIntInRange(SK_CURRENT_RAFT_LIST_INDEX, 0, 0, std::ssize(_raftParams) - 2);
 
@@ -382,7 +383,7 @@ void GameManager::InitialiseHelpers(bool resetHelpers) {
     }
     // Those taken from home are counted among those with the player, except right after leaving it.
     const int count =
-        std::max(GetSavedHelperCount(SK_NUM_HELPERS_WITH_PLAYER), GetSavedHelperCount(SK_NUM_HELPERS_TAKEN_NEXT_LEVEL));
+        std::max(GetSavedCrewCount(SK_NUM_HELPERS_WITH_PLAYER), GetSavedCrewCount(SK_NUM_HELPERS_TAKEN_NEXT_LEVEL));
     for (int i = 0; i < count; ++i) _helpersWithPlayer.push_back(SpawnHelper(false));
 }
 

@@ -2,12 +2,23 @@
 
 #include <string_view>
 
-/// No save holds more helpers than this, unless it is damaged. Each one is made at start-up.
-inline constexpr int MAX_SAVED_HELPERS = 999;
+/// Survivors at home, their visits to the town hall and the rescues of a level are only counted, never made one by
+/// one, so their guard sits far past what play brings: a survivor every second for a thousand hours is 3.6 million.
+inline constexpr int MAX_SAVED_SURVIVORS = 10'000'000;
+/// Each helper who travels with the player is made when a level starts, so this count's guard is what a start can
+/// still make. A haven has one survivor at most, so this many would take ten thousand havens without once going home.
+inline constexpr int MAX_SAVED_CREW = 10'000;
 
-/// A saved number that counts or indexes something. Outside `min` to `max` it logs an error and gives the default.
+/// A saved index into a list, or the step of a script. Outside `min` to `max` it logs an error and gives the default.
 int GetSavedIntInRange(std::string_view key, int defaultValue, int min, int max);
+/// A saved count, stage or level, which play only ever raises. Past `min` or `max` it is damaged: it logs an error
+/// and is held at the bound that it passed, so that no progress below the guard is lost.
+int GetSavedIntHeldInRange(std::string_view key, int defaultValue, int min, int max);
 
-inline int GetSavedHelperCount(std::string_view key) {
-    return GetSavedIntInRange(key, 0, 0, MAX_SAVED_HELPERS);
+inline int GetSavedSurvivorCount(std::string_view key) {
+    return GetSavedIntHeldInRange(key, 0, 0, MAX_SAVED_SURVIVORS);
+}
+
+inline int GetSavedCrewCount(std::string_view key) {
+    return GetSavedIntHeldInRange(key, 0, 0, MAX_SAVED_CREW);
 }

@@ -38,7 +38,7 @@ constexpr int TOO_LITTLE_WORKBENCH_WOOD = 4;
 
 void HomeRaft::OnCreate() {
     FindParts();
-    _level = GetSavedIntInRange(SK_CURRENT_HOME_RAFT_LEVEL, 0, 0, GroupCount() + 1);
+    _level = GetSavedIntHeldInRange(SK_CURRENT_HOME_RAFT_LEVEL, 0, 0, GroupCount() + 1);
 }
 
 void HomeRaft::Initialise() {
@@ -46,8 +46,8 @@ void HomeRaft::Initialise() {
     const auto& survivors = GameManager::ZephalMapping::Get().survivors_for_homebase_level;
     for (int i = 0; i < GroupCount(); ++i) _tileLevels[i]._levelRequired = survivors.at(i);
     engine::LogMessage("{} Initialise", LOG_PREFIX);
-    _helpersVisitedTownHallCount = GetSavedHelperCount(SK_CURRENT_HOME_RAFT_HELPER_VISITED_TOWNHALL_COUNT);
-    _helpersAtHomeRaftCount = GetSavedHelperCount(SK_CURRENT_HOME_RAFT_HELPER_COUNT);
+    _helpersVisitedTownHallCount = GetSavedSurvivorCount(SK_CURRENT_HOME_RAFT_HELPER_VISITED_TOWNHALL_COUNT);
+    _helpersAtHomeRaftCount = GetSavedSurvivorCount(SK_CURRENT_HOME_RAFT_HELPER_COUNT);
     _helpersRoamingHomeRaftCount = _helpersAtHomeRaftCount;
     ConfigureRaftUnlocksByLevel(false);
 }

@@ -55,8 +55,8 @@ void Raft::FindParts() {
 
 void Raft::Initialise() {
     _helpersOnRaft.clear();
-    _helpersTakenToNextLevelCount = GetSavedHelperCount(SK_NUM_HELPERS_TAKEN_NEXT_LEVEL);
-    _helpersSavedCount = GetSavedHelperCount(SK_NUM_HELPERS_SAVED_COUNT);
+    _helpersTakenToNextLevelCount = GetSavedCrewCount(SK_NUM_HELPERS_TAKEN_NEXT_LEVEL);
+    _helpersSavedCount = GetSavedSurvivorCount(SK_NUM_HELPERS_SAVED_COUNT);
     _currentGoalIndex = SaveDataFacade::GetInt(SK_CURRENT_GOAL_INDEX, 0);
     engine::LogMessage("[GET] _helpersTakenToNextLevelCount:{}", _helpersTakenToNextLevelCount);
 }
