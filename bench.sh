@@ -22,6 +22,7 @@ targets=(
     drawn_low_median_ms ms - drawn_low_worst_ms ms 50 drawn_low_draw_calls "" 150 drawn_low_triangles "" -
     drawn_low_to_high_ratio x 0.6
     startup_first_frame_s s 0.4 startup_game_scene_s s 1 startup_in_control_s s - level_change_s s 0.25
+    home_start_s s - home_drawn_median_ms ms 16.7 home_drawn_worst_ms ms 50 home_peak_rss_mb MB -
 )
 
 log=build/release/bench.log
@@ -44,6 +45,8 @@ export SDL_VIDEODRIVER=offscreen GALLIUM_DRIVER=llvmpipe
 build/release/driftdeck-game-bench drawn 2>>"$log" | record
 build/release/driftdeck-game-bench drawn --low-fidelity 2>>"$log" | record
 build/release/driftdeck-game-bench startup 2>>"$log" | record
+# A long-time player's home: a thousand survivors, most of them in the town hall.
+build/release/driftdeck-game-bench home 2>>"$log" | record
 figures[drawn_low_to_high_ratio]=$(awk "BEGIN { print ${figures[drawn_low_median_ms]} / ${figures[drawn_high_median_ms]} }")
 echo "Load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 

@@ -23,6 +23,8 @@ constexpr const char* USAGE = R"(usage: driftdeck-game-bench COMMAND [--low-fide
   sim       a whole raft rolling with 50 zombies about it and a horde aboard, then with 100; no drawing
   drawn     the same, drawn at 540 x 960 in memory; --screenshot saves its last frame as a PNG
   startup   from launch to the first frame drawn and to the game scene, then a level change
+  home      a long-time player's home, its start and its frames drawn at 540 x 960; --survivors N sets how many
+            live there (1,005 unless given)
 )";
 
 /// The spooky land: of the four, it has the most triangles to draw about a whole raft.
@@ -33,6 +35,10 @@ constexpr float SETTLE_SECONDS = 5;
 /// Long enough for the horde to board and be fought off; drawn frames take far longer.
 constexpr float SIMULATED_SECONDS = 30;
 constexpr float DRAWN_SECONDS = 12;
+/// About 150 levels in.
+constexpr int LONG_TIME_SURVIVORS = 1005;
+/// Long enough for the town hall to send helpers out and take them back in.
+constexpr float HOME_SECONDS = 20;
 
 void Print(std::string_view name, double value) {
     fmt::print("{} {:.3f}\n", name, value);
@@ -132,6 +138,24 @@ void StartUp() {
     Print("level_change_s", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
+/// From the start of the game scene to the player's control at home, then the frames while the helpers come and go.
+void AtHome(int survivors, const std::string& screenshot) {
+    engine::screen::SetSize(engine::screen::DEFAULT_SIZE);
+    engine::Display display;
+    const auto start = std::chrono::steady_clock::now();
+    GameRun game({.atHome = true, .survivorsAtHome = survivors}, &display);
+    game.RunUntilInControl();
+    Print("home_start_s", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    game.Measure(SETTLE_SECONDS);
+    const FrameTimes times = game.Measure(HOME_SECONDS);
+    Print("home_drawn_median_ms", times.Median());
+    Print("home_drawn_worst_ms", times.Worst());
+    Print("home_peak_rss_mb", test::PeakMegabytes());
+    if (!screenshot.empty() && !display.Capture().SavePng(screenshot)) {
+        throw std::runtime_error("Cannot write " + screenshot);
+    }
+}
+
 }  // namespace
 
 int main(int count, char** arguments) {
@@ -148,6 +172,11 @@ int main(int count, char** arguments) {
         if (words[0] == "sim") return Simulate(biome), EXIT_SUCCESS;
         if (words[0] == "drawn") return Draw(biome, has("--low-fidelity"), valueOf("--screenshot")), EXIT_SUCCESS;
         if (words[0] == "startup") return StartUp(), EXIT_SUCCESS;
+        if (words[0] == "home") {
+            const std::string survivors = valueOf("--survivors");
+            return AtHome(survivors.empty() ? LONG_TIME_SURVIVORS : std::stoi(survivors), valueOf("--screenshot")),
+                   EXIT_SUCCESS;
+        }
         throw std::invalid_argument("Unknown command");
     } catch (const std::invalid_argument& error) {
         fmt::print(stderr, "{}\n\n{}", error.what(), USAGE);
