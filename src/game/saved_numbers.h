@@ -2,12 +2,14 @@
 
 #include <string_view>
 
-/// Survivors at home, their visits to the town hall and the rescues of a level are only counted, never made one by
-/// one, so their guard sits far past what play brings: a survivor every second for a thousand hours is 3.6 million.
+/// Survivors at home, their visits to the town hall and the rescues of a level are counted, and only those in sight
+/// are made, so their guard sits far past what play brings: a survivor every second for a thousand hours is 3.6
+/// million.
 inline constexpr int MAX_SAVED_SURVIVORS = 10'000'000;
-/// Each helper who travels with the player is made when a level starts, so this count's guard is what a start can
-/// still make. A haven has one survivor at most, so this many would take ten thousand havens without once going home.
-inline constexpr int MAX_SAVED_CREW = 10'000;
+/// Each helper who travels with the player is made when a level starts and walks its deck, and a crew much bigger
+/// than this slows every frame of the level; so past it a count is damaged. Play brings about one survivor a minute,
+/// so this many would take more than three hours in one level without once going home.
+inline constexpr int MAX_SAVED_CREW = 200;
 
 /// A saved index into a list, or the step of a script. Outside `min` to `max` it logs an error and gives the default.
 int GetSavedIntInRange(std::string_view key, int defaultValue, int min, int max);

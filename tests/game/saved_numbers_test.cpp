@@ -88,6 +88,7 @@ TEST(LongGame, ATownOfAThousandSurvivorsIsKeptThroughALevelAndGrowsByTheNextResc
 
 TEST(LongGame, ADamagedCountStageOrLevelIsHeldAtItsGuardAndWrittenBackSo) {
     struct Guarded {
+        bool isAtHome;
         std::string_view key;
         int damaged;
         int held;
@@ -98,34 +99,43 @@ TEST(LongGame, ADamagedCountStageOrLevelIsHeldAtItsGuardAndWrittenBackSo) {
         bool isSavedWithTheGame = true;
     };
     const int topLevel = static_cast<int>(GameManager::ZephalMapping::Get().survivors_for_homebase_level.size());
-    const Guarded cases[] = {
-        {SK_CURRENT_HOME_RAFT_HELPER_COUNT, 2'000'000'000, MAX_SAVED_SURVIVORS,
+    const std::vector<Guarded> cases = {
+        {true, SK_CURRENT_HOME_RAFT_HELPER_COUNT, 2'000'000'000, MAX_SAVED_SURVIVORS,
          [] { return Home()._helpersAtHomeRaftCount; }, MAX_SAVED_SURVIVORS},
-        {SK_CURRENT_HOME_RAFT_HELPER_VISITED_TOWNHALL_COUNT, 20'000'000, MAX_SAVED_SURVIVORS,
+        {true, SK_CURRENT_HOME_RAFT_HELPER_VISITED_TOWNHALL_COUNT, 20'000'000, MAX_SAVED_SURVIVORS,
          [] { return Home()._helpersVisitedTownHallCount; }, MAX_SAVED_SURVIVORS},
-        {SK_NUM_HELPERS_SAVED_COUNT, 20'000'000, MAX_SAVED_SURVIVORS, [] { return Raft::_pHelpersSavedCount(); },
-         MAX_SAVED_SURVIVORS, false},
-        {SK_CURRENT_STAGE, 7'000'000, 1'000'000, [] { return GameManager::GetStage(); }, 1'000'000},
+        {true, SK_CURRENT_STAGE, 7'000'000, 1'000'000, [] { return GameManager::GetStage(); }, 1'000'000},
         // Every survivor past the top saves one level above it, which the home shows as the top.
-        {SK_CURRENT_HOME_RAFT_LEVEL, 99, topLevel + 1, [] { return Home()._level; }, topLevel},
+        {true, SK_CURRENT_HOME_RAFT_LEVEL, 99, topLevel + 1, [] { return Home()._level; }, topLevel},
+        {false, SK_NUM_HELPERS_WITH_PLAYER, 5000, MAX_SAVED_CREW,
+         [] { return static_cast<int>(GameManager::_pHelpersOnRaft().size()); }, MAX_SAVED_CREW},
+        {false, SK_NUM_HELPERS_SAVED_COUNT, 20'000'000, MAX_SAVED_SURVIVORS, [] { return Raft::_pHelpersSavedCount(); },
+         MAX_SAVED_SURVIVORS, false},
     };
-    engine::EngineConfig config = PreparedSave{.atHome = true, .survivorsAtHome = 100}.Config();
-    config.loadHooks.emplace_back([&cases] {
-        for (const Guarded& each : cases) SaveDataFacade::SetInt(each.key, each.damaged);
-    });
-    PoseAsDevice(false);
-    TestEngine game(std::move(config));
-    ASSERT_TRUE(game.RunUntil(IsHomeInControl, 60));
+    for (const bool isAtHome : {true, false}) {
+        InNewProcess([&cases, isAtHome] {
+            engine::EngineConfig config = PreparedSave{.atHome = isAtHome, .survivorsAtHome = 100}.Config();
+            config.loadHooks.emplace_back([&cases] {
+                for (const Guarded& each : cases) SaveDataFacade::SetInt(each.key, each.damaged);
+            });
+            PoseAsDevice(false);
+            TestEngine game(std::move(config));
+            ASSERT_TRUE(game.RunUntil(GameManager::_pIsInitialised, 60));
+            game.Run(1);
 
-    const std::vector<std::string> errors = game.TakeErrors();
-    GameManager::_pInstance()->Save();
-    Home().Save();
-    SaveDataFacade::Save();
-    for (const Guarded& each : cases) {
-        EXPECT_THAT(errors,
+            const std::vector<std::string> errors = game.TakeErrors();
+            GameManager::_pInstance()->Save();
+            if (isAtHome) Home().Save();
+            SaveDataFacade::Save();
+            for (const Guarded& each : cases) {
+                if (each.isAtHome != isAtHome) continue;
+                EXPECT_THAT(
+                    errors,
                     Contains(HasSubstr(fmt::format("\"{}\" is out of range; holding it at {}", each.key, each.held))));
-        EXPECT_EQ(each.read(), each.inPlay) << each.key;
-        if (each.isSavedWithTheGame) EXPECT_EQ(SaveDataFacade::GetInt(each.key, 0), each.inPlay) << each.key;
+                EXPECT_EQ(each.read(), each.inPlay) << each.key;
+                if (each.isSavedWithTheGame) EXPECT_EQ(SaveDataFacade::GetInt(each.key, 0), each.inPlay) << each.key;
+            }
+        });
     }
 }
 
