@@ -36,7 +36,7 @@ std::string failureReason;
 }  // namespace
 
 Engine::Engine(EngineConfig config) : _config(std::move(config)) {
-    for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { RequestQuit(); });
+    HandleSignals();
     random::Seed(_config.seed);
     paths::Configure(_config.dataFolder.empty() ? paths::UserData(_config.name) : _config.dataFolder,
                      _config.extraContent);
@@ -121,6 +121,13 @@ void Engine::Quit() {
     World::Get().FreeDestroyed();
     detail::Library::Get().Clear();
     _preferences->Flush();
+}
+
+void HandleSignals() {
+    for (const int signal : QUIT_SIGNALS) std::signal(signal, [](int) { RequestQuit(); });
+    // Caught rather than ignored, so that a program the game starts, which inherits what is ignored, gets the usual
+    // behaviour back.
+    std::signal(SIGPIPE, [](int) {});
 }
 
 void RequestQuit() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -65,7 +66,13 @@ private:
     bool _wantsPause = false;
 };
 
-/// Asks whoever steps the engine to quit. SIGTERM and SIGINT do the same.
+/// The signals that ask to quit: SIGTERM, SIGINT, and SIGHUP when the terminal that started the game closes.
+inline constexpr int QUIT_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
+
+/// Has the quit signals ask to quit, and a write to a terminal or pipe that is gone fail instead of ending the game.
+/// The engine does it as it starts, and the display does it sooner, since it may print before.
+void HandleSignals();
+/// Asks whoever steps the engine to quit. The quit signals do the same.
 void RequestQuit();
 bool IsQuitRequested();
 /// Asks to quit because the game cannot go on, such as when its content is damaged, with a text for the player,

@@ -39,8 +39,8 @@ void ExpectEveryType(ISaveDataGroup* group, int mark) {
     EXPECT_EQ(Facade::GetDateTime("date", {}, group), MOMENT);
 }
 
-enum class Ending { CLOSED, TERMINATED, KILLED_IN_BACKGROUND };
-BOOST_DESCRIBE_ENUM(Ending, CLOSED, TERMINATED, KILLED_IN_BACKGROUND)
+enum class Ending { CLOSED, TERMINATED, HUNG_UP, KILLED_IN_BACKGROUND };
+BOOST_DESCRIBE_ENUM(Ending, CLOSED, TERMINATED, HUNG_UP, KILLED_IN_BACKGROUND)
 
 void PrintTo(Ending ending, std::ostream* stream) {
     *stream << engine::ToText(ending);
@@ -61,8 +61,8 @@ TEST_P(SaveDataRestart, KeepsEveryTypeAndARunningTimer) {
             game->SetFocus(false);
             raise(SIGKILL);
         }
-        if (ending == Ending::TERMINATED) {
-            raise(SIGTERM);
+        if (ending == Ending::TERMINATED || ending == Ending::HUNG_UP) {
+            raise(ending == Ending::TERMINATED ? SIGTERM : SIGHUP);
             ASSERT_TRUE(engine::IsQuitRequested());
         }
         game->Quit();
@@ -77,7 +77,8 @@ TEST_P(SaveDataRestart, KeepsEveryTypeAndARunningTimer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, SaveDataRestart,
-                         testing::Values(Ending::CLOSED, Ending::TERMINATED, Ending::KILLED_IN_BACKGROUND));
+                         testing::Values(Ending::CLOSED, Ending::TERMINATED, Ending::HUNG_UP,
+                                         Ending::KILLED_IN_BACKGROUND));
 
 TEST(SaveDataGroup, KeepsItsKeyListInStepWithTheStore) {
     test::TestEngine game;

@@ -134,6 +134,7 @@ Display::Display() {
 Display::~Display() = default;
 
 void Display::Open(const std::string& title, bool isOffscreen) {
+    HandleSignals();
     LeaveTheGameACore();
     StartVideo(isOffscreen);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
