@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace engine::paths {
@@ -58,9 +59,14 @@ void Configure(fs::path data, std::vector<fs::path> extraContent) {
 }
 
 fs::path UserData(const std::string& applicationName) {
-    const fs::path folder = Take(SDL_GetPrefPath("", applicationName.c_str()));
-    if (folder.empty()) throw std::runtime_error(std::string("There is no folder to save in: ") + SDL_GetError());
-    return folder.parent_path();
+    // An empty or relative XDG_DATA_HOME is to be ignored, or the saves would land in whatever folder the game was
+    // started from.
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && fs::path(dataHome).is_absolute()) {
+        return fs::path(dataHome) / applicationName;
+    }
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) throw std::runtime_error("There is no folder to save in: HOME is not set.");
+    return fs::path(home) / ".local/share" / applicationName;
 }
 
 }  // namespace engine::paths

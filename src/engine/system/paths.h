@@ -16,7 +16,8 @@ const std::filesystem::path& Data();
 
 /// Called by the engine as it starts.
 void Configure(std::filesystem::path data, std::vector<std::filesystem::path> extraContent);
-/// The folder for an application of that name under the user's data folder. It follows XDG_DATA_HOME.
+/// The folder for an application of that name in the user's data folder: XDG_DATA_HOME when that is an absolute
+/// path, else ~/.local/share.
 std::filesystem::path UserData(const std::string& applicationName);
 
 }  // namespace engine::paths
