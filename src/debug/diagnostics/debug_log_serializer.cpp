@@ -1,5 +1,9 @@
 #include "debug/diagnostics/debug_log_serializer.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
 #include "engine/core/log.h"
 #include "engine/reflection/type_of.h"
 #include "engine/scene/scene_object.h"
@@ -10,6 +14,13 @@ ENGINE_REGISTER(DebugLogSerializer);
 namespace {
 
 constexpr const char* LOG_FILE_NAME = "EngineLog.txt";
+/// Kept free below the largest size for the record that says why the log was cut.
+constexpr std::uintmax_t CUT_RECORD_ROOM = 256;
+constexpr std::uintmax_t MEGABYTE = 1 << 20;
+/// How much is written between two looks at the room left on the disk, far less than the saves' room.
+constexpr std::uintmax_t ROOM_CHECK_BYTES = 64 << 10;
+/// What may wait for the frame's end before it is written out anyway.
+constexpr std::size_t WRITE_AHEAD_BYTES = 8192;
 
 /// The second line of a stack trace, which names the caller of the logging call; empty when there is none.
 std::string_view StackLine(std::string_view stackTrace) {
@@ -23,7 +34,7 @@ std::string_view StackLine(std::string_view stackTrace) {
 
 void DebugLogSerializer::OnLog(std::string_view message, std::string_view stacktrace, LogType logType) {
     WriteToLogFile(message, StackLine(stacktrace));
-    if (logType != LogType::EXCEPTION || !_logFileStream) return;
+    if (logType != LogType::EXCEPTION || !_logFile) return;
     WriteToLogFile("Exception detected! Flushing log file!", {});
     Flush();
 }
@@ -35,10 +46,10 @@ void DebugLogSerializer::OnCreate() {
     engine::OnLog().Subscribe(
         this, [this](engine::LogLevel level, std::string_view text) { OnLog(text, {}, CurrentLogType(level)); });
     // Binary, so that the line ends are written as they stand.
-    _logFileStream = std::make_unique<std::ofstream>(_sLogFilePath, std::ios::binary | std::ios::trunc);
-    if (*_logFileStream) return;
-    _logFileStream.reset();
-    engine::LogError("{}Cannot create the log file {}", LOG_TAG, _sLogFilePath);
+    _logFile.reset(std::fopen(_sLogFilePath.c_str(), "wb"));
+    if (!_logFile) return engine::LogError("{}Cannot create the log file {}", LOG_TAG, _sLogFilePath);
+    // The records wait in _unwritten until the frame ends.
+    std::setvbuf(_logFile.get(), nullptr, _IONBF, 0);
 }
 
 void DebugLogSerializer::OnDestroy() {
@@ -51,7 +62,7 @@ void DebugLogSerializer::OnLateFrame() {
 }
 
 void DebugLogSerializer::OnFocusChanged(bool hasFocus) {
-    if (hasFocus || !_logFileStream) return;
+    if (hasFocus || !_logFile) return;
     WriteToLogFile("Application was paused!", {});
     Flush();
 }
@@ -61,20 +72,76 @@ void DebugLogSerializer::OnQuit() {
 }
 
 void DebugLogSerializer::WriteToLogFile(std::string_view newMessage, std::string_view stackTrace) {
-    if (!_logFileStream) return;
-    std::ofstream& file = *_logFileStream;
-    file << newMessage << NEW_LINE;
-    if (!stackTrace.empty()) file << stackTrace << NEW_LINE;
-    file << NEW_LINE;
+    if (!_logFile) return;
+    const std::size_t stackBytes = stackTrace.empty() ? 0 : stackTrace.size() + NEW_LINE.size();
+    const std::uintmax_t recordBytes = newMessage.size() + stackBytes + 2 * NEW_LINE.size();
+    if (_fileBytes + recordBytes > MAX_FILE_BYTES - CUT_RECORD_ROOM) {
+        Flush();
+        if (_logFile) Cut(fmt::format("it has reached {} MB, the most that one run writes", MAX_FILE_BYTES / MEGABYTE));
+        return;
+    }
+    _fileBytes += recordBytes;
+    (_unwritten += newMessage) += NEW_LINE;
+    if (stackBytes) (_unwritten += stackTrace) += NEW_LINE;
+    _unwritten += NEW_LINE;
+    // A long frame, such as a scene's load, still leaves most of its lines on disk if it crashes.
+    if (_unwritten.size() >= WRITE_AHEAD_BYTES) Flush();
 }
 
 void DebugLogSerializer::FinaliseLog(std::string_view endOfFile) {
-    if (!_logFileStream) return;
+    if (!_logFile) return;
     WriteToLogFile(fmt::format("External Message Handler destroyed [{}]", endOfFile), {});
     Flush();
-    _logFileStream.reset();
+    _logFile.reset();
 }
 
 void DebugLogSerializer::Flush() {
-    if (_logFileStream) _logFileStream->flush();
+    if (!_logFile || _unwritten.empty()) return;
+    if (!HasRoom()) {
+        _unwritten.clear();
+        Cut(fmt::format("less than {} MB is left free on its disk, which is kept for the saves",
+                        ROOM_FOR_SAVES / MEGABYTE));
+        return engine::LogWarning("{}The disk holding {} is almost full; the log stops, leaving the room to the saves.",
+                                  LOG_TAG, _sLogFilePath);
+    }
+    if (const int error = WriteOut()) {
+        Cut(fmt::format("it could not be written ({})", std::strerror(error)));
+        engine::LogWarning("{}Cannot write {} ({}); the log stops there.", LOG_TAG, _sLogFilePath,
+                           std::strerror(error));
+    }
+}
+
+bool DebugLogSerializer::HasRoom() {
+    const std::uintmax_t sizeAfter = _writtenBytes + _unwritten.size();
+    if (sizeAfter <= _sizeWithRoom) return true;
+    _sizeWithRoom = sizeAfter + ROOM_CHECK_BYTES;
+    std::error_code unknown;
+    const std::uintmax_t room = std::filesystem::space(_sLogFilePath, unknown).available;
+    return unknown || room >= _sizeWithRoom - _writtenBytes + ROOM_FOR_SAVES;
+}
+
+void DebugLogSerializer::Cut(std::string_view why) {
+    ((_unwritten += "The log was cut here: ") += why) += '.';
+    (_unwritten += NEW_LINE) += NEW_LINE;
+    WriteOut();
+    _logFile.reset();
+}
+
+int DebugLogSerializer::WriteOut() {
+    std::FILE* file = _logFile.get();
+    errno = 0;
+    const bool isWritten =
+        std::fwrite(_unwritten.data(), 1, _unwritten.size(), file) == _unwritten.size() && std::fflush(file) == 0;
+    const int error = isWritten ? 0 : (errno ? errno : EIO);
+    if (isWritten) {
+        _writtenBytes += _unwritten.size();
+    } else {
+        // What went through of it would end the file in the middle of a record.
+        std::error_code ignored;
+        std::filesystem::resize_file(_sLogFilePath, _writtenBytes, ignored);
+        std::clearerr(file);
+        std::fseek(file, static_cast<long>(_writtenBytes), SEEK_SET);
+    }
+    _unwritten.clear();
+    return error;
 }

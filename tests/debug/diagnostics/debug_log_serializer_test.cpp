@@ -1,8 +1,16 @@
 #include "debug/diagnostics/debug_log_serializer.h"
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include "engine/core/event.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
+#include "engine/system/preferences.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -28,14 +36,26 @@ std::string Record(const std::string& message) {
     return message + CRLF + CRLF;
 }
 
+DebugLogSerializer& StartSerializer(test::TestEngine& game) {
+    engine::SceneObject& object = game.Spawn("components: {DebugLogSerializer: }");
+    EXPECT_THAT(game.TakeMessages(), ElementsAre("[DebugLogSerializer] Log file path: " + LogFile().string()));
+    EXPECT_EQ(DebugLogSerializer::_pLogFilePath(), LogFile().string());
+    return *object.GetComponent<DebugLogSerializer>();
+}
+
+/// Logs that much as play does, a few kilobytes a frame, and quits.
+void PlayAndLog(test::TestEngine& game, std::uintmax_t bytes) {
+    const std::string line(1000, 'x');
+    for (std::uintmax_t logged = 0; logged < bytes; logged += line.size()) {
+        engine::LogMessage(line);
+        if (logged % 5000 == 0) game.Step();
+    }
+    game.TakeMessages();
+}
+
 class LogSerializer : public testing::Test {
 protected:
-    DebugLogSerializer& Start() {
-        engine::SceneObject& object = game.Spawn("components: {DebugLogSerializer: }");
-        EXPECT_THAT(game.TakeMessages(), ElementsAre("[DebugLogSerializer] Log file path: " + LogFile().string()));
-        EXPECT_EQ(DebugLogSerializer::_pLogFilePath(), LogFile().string());
-        return *object.GetComponent<DebugLogSerializer>();
-    }
+    DebugLogSerializer& Start() { return StartSerializer(game); }
 
     test::TestEngine game;
 };
@@ -103,5 +123,74 @@ TEST_F(LogSerializer, WritesNothingWhenTheFileCannotBeMade) {
     EXPECT_TRUE(engine::files::FolderExists(LogFile()));
     EXPECT_THAT(game.TakeErrors(), Not(testing::Contains(HasSubstr("Exception"))));
 }
+
+TEST_F(LogSerializer, StopsAtItsLargestSizeWithALastRecordSayingSo) {
+    Start();
+    engine::LogMessage("the first words");
+    PlayAndLog(game, DebugLogSerializer::MAX_FILE_BYTES + (1 << 20));
+    game->Quit();
+    const std::string log = ReadLog();
+    EXPECT_LE(log.size(), DebugLogSerializer::MAX_FILE_BYTES);
+    EXPECT_GT(log.size(), DebugLogSerializer::MAX_FILE_BYTES - 2000);
+    EXPECT_THAT(log, testing::StartsWith(Record("the first words")));
+    EXPECT_THAT(log, EndsWith(Record(std::string(1000, 'x')) +
+                              Record("The log was cut here: it has reached 16 MB, the most that one run writes.")));
+}
+
+/// A disk that the log fills, as it is for the process that `fill` is called in.
+struct FullDisk {
+    const char* what;
+    bool needsRoot;
+    std::function<void()> fill;
+    /// What the log's last line says.
+    const char* cut;
+
+    friend void PrintTo(const FullDisk& disk, std::ostream* stream) { *stream << disk.what; }
+};
+
+class LogOnAFullDisk : public testing::TestWithParam<FullDisk> {};
+
+TEST_P(LogOnAFullDisk, StopsWithALastRecordSayingSoAndTheStoreStillSaves) {
+    const FullDisk& disk = GetParam();
+    if (disk.needsRoot && geteuid() != 0) GTEST_SKIP() << "only root can mount a disk of its own";
+    test::InNewProcess([&disk] {
+        disk.fill();
+        {
+            test::TestEngine game;
+            StartSerializer(game);
+            engine::preferences::SetInt("coins", 5);
+            PlayAndLog(game, 6 << 20);
+            engine::preferences::SetInt("coins", 7);
+            engine::preferences::Flush();
+            EXPECT_THAT(game.TakeWarnings(), ElementsAre(testing::StartsWith("[DebugLogSerializer] ")));
+        }
+        const std::string log = ReadLog();
+        EXPECT_THAT(log, EndsWith(Record(std::string(1000, 'x')) + Record(disk.cut)));
+
+        test::TestEngine game;
+        EXPECT_EQ(engine::preferences::GetInt("coins"), 7);
+    });
+}
+
+void MountASmallDisk() {
+    const std::uintmax_t size = DebugLogSerializer::ROOM_FOR_SAVES + (1 << 20);
+    ASSERT_EQ(unshare(CLONE_NEWNS), 0);
+    ASSERT_EQ(mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0);
+    ASSERT_EQ(mount("none", test::DataFolder().c_str(), "tmpfs", 0, fmt::format("size={}", size).c_str()), 0);
+}
+
+void LimitTheFileSize() {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1 << 20, RLIM_INFINITY};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disks, LogOnAFullDisk,
+    testing::Values(
+        FullDisk{"small", true, MountASmallDisk,
+                 "The log was cut here: less than 4 MB is left free on its disk, which is kept for the saves."},
+        FullDisk{"limited", false, LimitTheFileSize,
+                 "The log was cut here: it could not be written (File too large)."}));
 
 }  // namespace
