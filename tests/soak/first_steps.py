@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Installs the game and plays it in a real window as a stranger would, with the mouse alone: buys the first tile,
-walks to the bow, hooks scrap off the ground and sees the stock rise. Then it ends the game three ways, finding each
-time on the next start what the last one held: a window manager's close request, the window destroyed from outside,
-its display gone, and SIGTERM.
+walks to the bow, hooks scrap off the ground and sees the stock rise. Then it ends the game in many ways, finding each
+time on the next start what the last one held: a window manager's close request, the window destroyed from outside
+after its terminal has gone, its display gone, a close request to a game whose terminal was gone before it started,
+SIGTERM, and SIGHUP as when its terminal closes.
 
 usage: xvfb-run first_steps.py BUILD_FOLDER
 """
@@ -11,6 +12,7 @@ import ctypes
 import os
 import pathlib
 import re
+import signal
 import sqlite3
 import subprocess
 import sys
@@ -76,7 +78,9 @@ def xdotool(*commands):
 class Game:
     """One run of the installed game on the scratch folder's data, and the stranger's mouse on its window."""
 
-    def __init__(self, scratch, display=None):
+    def __init__(self, scratch, display=None, terminal=None):
+        """`terminal`, the writing end of a pipe, takes what the game prints, in place of the scratch folder's
+        terminal.txt."""
         data = scratch / "data/Driftdeck"
         self.store = data / "preferences.db"
         self.log = data / "EngineLog.txt"
@@ -85,8 +89,12 @@ class Game:
         environment = os.environ | {"XDG_DATA_HOME": str(scratch / "data"), "SDL_VIDEODRIVER": "x11"}
         if display:
             environment["DISPLAY"] = display
-        with (scratch / "terminal.txt").open("a") as terminal:
+        if terminal is None:
+            with (scratch / "terminal.txt").open("a") as said:
+                self.process = subprocess.Popen([scratch / "usr/bin/driftdeck"], env=environment, stderr=said, cwd="/")
+        else:
             self.process = subprocess.Popen([scratch / "usr/bin/driftdeck"], env=environment, stderr=terminal, cwd="/")
+            os.close(terminal)
         self.deadline = time.monotonic() + PATIENCE_SECONDS
 
     def logged(self):
@@ -151,6 +159,25 @@ def own_display():
     server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     return server, ":" + server.stdout.readline().strip()
+
+
+def closed_terminal():
+    """The writing end of a pipe whose reader has gone, as a terminal that was closed."""
+    reader, writer = os.pipe()
+    os.close(reader)
+    return writer
+
+
+def close_terminal(reader, scratch):
+    """Keeps what the game printed to a pipe so far, and closes the pipe's reading end."""
+    os.set_blocking(reader, False)
+    with (scratch / "terminal.txt").open("ab") as said:
+        try:
+            while chunk := os.read(reader, 65536):
+                said.write(chunk)
+        except BlockingIOError:
+            pass
+    os.close(reader)
 
 
 def expect_resumed(game):
@@ -222,9 +249,13 @@ def main():
         assert '"_saveKey":"T--70","_isUnlocked":true' in closed["tevrim_sd"], closed
         assert sum(stock(closed).values()) >= caught, f"{caught} hooked, and the stock is {closed['sk_res']}"
 
-        game = Game(scratch)
+        # Its terminal closes in play, and taking the window away has it print a warning there.
+        reader, writer = os.pipe()
+        game = Game(scratch, terminal=writer)
         expect_resumed(game)
+        close_terminal(reader, scratch)
         end_by_taking_away(game, lambda: xdotool("windowclose", game.window()))
+        assert "The window is gone" in game.logged(), "nothing was printed to the closed terminal"
         expect_the_same(closed, game.saved())
 
         server, display = own_display()
@@ -237,10 +268,19 @@ def main():
             server.wait()
         expect_the_same(closed, game.saved())
 
-        game = Game(scratch)
+        # What it prints at its start, before there is a window, goes nowhere.
+        game = Game(scratch, terminal=closed_terminal())
         expect_resumed(game)
-        game.end(game.process.terminate)
+        asked = time.time_ns()
+        game.end(lambda: request_close(game.window()))
+        assert game.store.stat().st_mtime_ns >= asked, "the store was not written as the game closed"
         expect_the_same(closed, game.saved())
+
+        for ending in (signal.SIGTERM, signal.SIGHUP):
+            game = Game(scratch)
+            expect_resumed(game)
+            game.end(lambda: game.process.send_signal(ending))
+            expect_the_same(closed, game.saved())
 
         said = (scratch / "terminal.txt").read_text(errors="replace")
         assert "\nerror: " not in "\n" + said, said
