@@ -1,6 +1,8 @@
 #include "engine/system/paths.h"
 
 #include <SDL.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -65,6 +67,8 @@ fs::path UserData(const std::string& applicationName) {
         return fs::path(dataHome) / applicationName;
     }
     const char* home = std::getenv("HOME");
+    // A game started with no HOME, as by a service, still saves in the player's own home.
+    if (const passwd* user = getpwuid(getuid()); (!home || !*home) && user && user->pw_dir) home = user->pw_dir;
     if (!home || !*home) throw std::runtime_error("There is no folder to save in: HOME is not set.");
     return fs::path(home) / ".local/share" / applicationName;
 }

@@ -1,5 +1,6 @@
 #include "engine/system/paths.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include "engine/system/files.h"
@@ -51,6 +52,16 @@ INSTANTIATE_TEST_SUITE_P(DataHomes, UserDataFolder,
                                          DataHome{"empty", "", "home/.local/share"},
                                          DataHome{"relative", "saves", "home/.local/share"},
                                          DataHome{"absolute", "/elsewhere", "elsewhere"}));
+
+TEST(UserDataFolder, IsInThePlayersOwnHomeWhenHomeIsNotSet) {
+    test::InNewProcess([] {
+        unsetenv("HOME");
+        unsetenv("XDG_DATA_HOME");
+        const passwd* user = getpwuid(getuid());
+        ASSERT_NE(user, nullptr);
+        EXPECT_EQ(paths::UserData("Saver"), fs::path(user->pw_dir) / ".local/share/Saver");
+    });
+}
 
 }  // namespace
 }  // namespace engine
