@@ -19,6 +19,11 @@ int main() {
     } catch (const std::exception& error) {
         failure = error.what();
     }
+    // The player chose to end the game, so only the terminal is told what that lost: a box would hold up the end.
+    if (failure.empty() && !engine::UnsavedAtQuit().empty()) {
+        engine::LogError(engine::UnsavedAtQuit());
+        return EXIT_FAILURE;
+    }
     if (failure.empty()) return EXIT_SUCCESS;
 
     // Told once the game has saved and let go of everything, on the terminal and where the window was, for a player

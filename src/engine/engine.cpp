@@ -32,6 +32,7 @@ using detail::World;
 volatile std::sig_atomic_t isQuitRequested = 0;
 bool isQuitting = false;
 std::string failureReason;
+std::string unsavedAtQuit;
 
 }  // namespace
 
@@ -120,7 +121,11 @@ void Engine::Quit() {
     Scheduler::Get().StopEverything();
     World::Get().FreeDestroyed();
     detail::Library::Get().Clear();
-    _preferences->Flush();
+    unsavedAtQuit.clear();
+    if (!_preferences->Flush()) {
+        unsavedAtQuit =
+            "The game ended without saving what was played since its last save. " + _preferences->SaveFailure();
+    }
 }
 
 void HandleSignals() {
@@ -145,6 +150,10 @@ void QuitForFailure(std::string reason) {
 
 const std::string& FailureReason() {
     return failureReason;
+}
+
+const std::string& UnsavedAtQuit() {
+    return unsavedAtQuit;
 }
 
 void RunImmediateGuiCallbacks() {

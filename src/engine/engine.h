@@ -49,7 +49,8 @@ public:
     void SetPaused(bool isPaused);
     bool IsSuspended() const { return _isPaused || !_hasFocus; }
 
-    /// Tells every component, destroys everything and saves. The destructor does it if nobody has.
+    /// Tells every component, destroys everything and saves. The destructor does it if nobody has. When that last save
+    /// fails, UnsavedAtQuit says so.
     void Quit();
 
 private:
@@ -80,6 +81,9 @@ bool IsQuitRequested();
 void QuitForFailure(std::string reason);
 /// The reason given to QuitForFailure; empty when the run has not failed.
 const std::string& FailureReason();
+/// What the save at quit could not write, and why, in words for the player; empty when it went through. It outlives
+/// the engine.
+const std::string& UnsavedAtQuit();
 
 /// Calls OnImmediateGui on the components that have it. For the immediate GUI, inside its pass.
 void RunImmediateGuiCallbacks();

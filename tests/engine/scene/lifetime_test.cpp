@@ -3,6 +3,8 @@
 #include "engine/assets/assets.h"
 #include "engine/core/time.h"
 #include "engine/reflection/type_of.h"
+#include "engine/system/preferences.h"
+#include "support/full_disk.h"
 #include "support/memory.h"
 #include "support/test_engine.h"
 
@@ -178,6 +180,30 @@ TEST_F(Lifetime, QuitReachesEveryoneBeforeAnythingIsTornDown) {
     ASSERT_TRUE(IsQuitRequested());
     game->Quit();
     EXPECT_THAT(TakeCalls(), ElementsAre("A.quit", "B.quit", "A.disable", "A.destroy", "B.destroy"));
+}
+
+TEST(Quit, WhoseSaveFailsSaysWhatWasNotSavedWhateverTheSavesBeforeIt) {
+    for (const bool isFullAtQuit : {true, false}) {
+        test::InNewProcess([isFullAtQuit] {
+            test::TestEngine game;
+            preferences::SetInt("coins", 5);
+            {
+                test::FullDisk full;
+                preferences::Flush();
+            }
+            EXPECT_THAT(game.TakeErrors(), ElementsAre(HasSubstr("Cannot save")));
+            if (isFullAtQuit) {
+                test::FullDisk full;
+                game->Quit();
+                EXPECT_THAT(game.TakeErrors(), ElementsAre(HasSubstr("Cannot save")));
+                EXPECT_THAT(UnsavedAtQuit(),
+                            testing::AllOf(HasSubstr("without saving"), HasSubstr(test::DataFolder().string())));
+            } else {
+                game->Quit();
+                EXPECT_THAT(UnsavedAtQuit(), IsEmpty());
+            }
+        });
+    }
 }
 
 TEST_F(Lifetime, ReparentingKeepsTheWorldPoseAndRefusesALoop) {
