@@ -2,13 +2,19 @@
 #include "characters/helper/helper.h"
 #include "characters/player/player.h"
 #include "engine/audio/audio_source.h"
+#include "engine/canvas/events/event_system.h"
+#include "engine/canvas/ui_rect.h"
 #include "engine/render/camera.h"
 #include "engine/render/display/screen.h"
+#include "engine/system/files.h"
+#include "engine/system/preferences.h"
 #include "framework/singleton.h"
 #include "game/game_manager.h"
 #include "raft/economy/currency_manager.h"
 #include "raft/economy/resource_manager.h"
+#include "support/full_disk.h"
 #include "ui/framework/screen_facade.h"
+#include "ui/hud/save_notice.h"
 #include "ui/hud/screen_game.h"
 #include "ui/hud/screen_overlay_fade_to_black.h"
 #include "ui/hud/screen_overlay_goals_progress_bar.h"
@@ -22,8 +28,10 @@ using engine::Vec2;
 using engine::Vec3;
 using test::Near;
 using test::TextsOn;
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using enum GlobalDefines::EResourceType;
 
 int IconsInFlight() {
@@ -206,6 +214,71 @@ TEST(FadeToBlack, TheLatestFadeWins) {
     ScreenGame::_pInstance()->ToggleContent(true);
     game.Run(1.1f);
     EXPECT_FALSE(fade->_pIsShowing());
+}
+
+TEST(SaveNotice, ShowsAtEachFailedSaveOverPlayAndLoadsAndGoesOnceASaveGoesThrough) {
+    test::Game game;
+    game.RunUntilInControl();
+    const auto notice = engine::FindInScene<SaveNotice>()->GetTransform().Find("Notice");
+    const auto centre = [&] {
+        const auto corners = notice->GetComponent<engine::UiRect>()->WorldCorners();
+        return Vec2(corners[0] + corners[2]) / 2.0f;
+    };
+    EXPECT_FALSE(notice->Owner().IsActive());
+
+    {
+        test::FullDisk full;
+        game->SetFocus(false);
+        game->SetFocus(true);
+        game.Run(test::SETTLE_SECONDS);
+        EXPECT_THAT(game.TakeErrors(), Contains(HasSubstr("Cannot save")));
+        ASSERT_TRUE(notice->Owner().IsActive());
+        EXPECT_THAT(TextsOn(notice), ElementsAre(engine::preferences::SaveFailure()));
+        EXPECT_THAT(TextsOn(notice),
+                    ElementsAre(AllOf(HasSubstr("not being saved"), HasSubstr(test::DataFolder().string()))));
+        EXPECT_EQ(notice->GetComponent<engine::CanvasGroup>()->Alpha(), 1);
+        const auto touched = engine::EventSystem::ObjectAt(centre());
+        EXPECT_TRUE(touched && touched->GetTransform().IsUnder(JoystickFader::_pInstance()->GetTransform()))
+            << "the stick works through the notice";
+
+        GameManager::ReloadCurrentLevel();
+        game.RunUntilInControl();
+        EXPECT_THAT(game.TakeErrors(), Contains(HasSubstr("Cannot save"))) << "the level change tried again";
+        EXPECT_TRUE(notice->Owner().IsActive());
+    }
+
+    game->SetFocus(false);
+    game->SetFocus(true);
+    game.Run(test::SETTLE_SECONDS);
+    EXPECT_FALSE(notice->Owner().IsActive());
+}
+
+TEST(SaveNotice, TellsOnceTheGameIsUpThatTheSavedGameCouldNotBeReadUntilATapOrForLongEnoughToReadIt) {
+    for (const bool isTapped : {true, false}) {
+        test::InNewProcess([] { test::Game game; });
+        for (const auto& file : engine::files::ListFiles(test::DataFolder())) {
+            engine::files::Write(file, std::string(512, 'x'));
+        }
+        test::InNewProcess([isTapped] {
+            test::Game game = test::Game::AsSaved();
+            game.TakeWarnings();
+            const auto notice = engine::FindInScene<SaveNotice>()->GetTransform().Find("Notice");
+            ASSERT_TRUE(game.RunUntil([&] { return notice->Owner().IsActive(); }));
+            EXPECT_TRUE(ScreenGame::_pInstance()->_pIsShowing()) << "not before the game is up";
+            EXPECT_THAT(TextsOn(notice), Contains(engine::preferences::StartNotice()));
+            game.Run(test::SETTLE_SECONDS);
+
+            if (isTapped) {
+                EXPECT_TRUE(game.finger.Tap(notice, "OnBtnDismiss"));
+            } else {
+                game.Run(5);
+                EXPECT_TRUE(notice->Owner().IsActive()) << "gone before it could be read";
+                game.Run(20);
+            }
+            game.Run(test::SETTLE_SECONDS);
+            EXPECT_FALSE(notice->Owner().IsActive());
+        });
+    }
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#include "ui/hud/save_notice.h"
+
+#include "audio/sound/audio_helper.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/reflection/type_of.h"
+#include "engine/system/preferences.h"
+#include "engine/text/unicode.h"
+#include "game/global_defines.h"
+#include "ui/framework/screen_loading.h"
+#include "ui/hud/screen_game.h"
+#include "ui/layout_parts.h"
+
+ENGINE_REGISTER(SaveNotice);
+
+void SaveNotice::OnBtnDismiss() {
+    if (_startNoticeState != StartNoticeState::SHOWING) return;
+    AudioHelper::PlaySfx(GlobalDefines::AUDIO_SFX_BUTTON_CLICK);
+    _startNoticeState = StartNoticeState::DONE;
+}
+
+void SaveNotice::OnFrame() {
+    const std::string& failure = engine::preferences::SaveFailure();
+    Show(failure.empty() ? StartNoticeToShow() : failure);
+}
+
+const std::string& SaveNotice::StartNoticeToShow() {
+    static const std::string none;
+    const std::string& notice = engine::preferences::StartNotice();
+    if (_startNoticeState == StartNoticeState::WAITING && !notice.empty() && IsGameUp()) {
+        _startNoticeState = StartNoticeState::SHOWING;
+        _startNoticeSecondsLeft =
+            _leastReadingSeconds + _readingSecondsPerCharacter * static_cast<float>(engine::CharacterCount(notice));
+    }
+    if (_startNoticeState != StartNoticeState::SHOWING) return none;
+    // Counted only while it shows, so that a failing save in front of it takes none of its time.
+    if (_shownText == notice) _startNoticeSecondsLeft -= engine::time::UnscaledDelta();
+    if (_startNoticeSecondsLeft <= 0) _startNoticeState = StartNoticeState::DONE;
+    return _startNoticeState == StartNoticeState::SHOWING ? notice : none;
+}
+
+/// The first level or home is on the screen.
+bool SaveNotice::IsGameUp() const {
+    const auto hud = ScreenGame::_pInstance();
+    const auto loading = ScreenLoading::_pInstance();
+    return hud && hud->_pIsShowing() && !(loading && loading->_pIsShowing());
+}
+
+void SaveNotice::Show(const std::string& text) {
+    if (text == _shownText) return;
+    const bool isShown = !text.empty();
+    if (isShown) {
+        engine::LogMessage("{}Shown: {}", DEBUG_LOG_PREFIX, text);
+        layout::SetText(_text, text);
+        layout::SetActive(_panel, true);
+    } else {
+        engine::LogMessage("{}Gone", DEBUG_LOG_PREFIX);
+    }
+    // Only the start's notice takes a tap; over a failing save the stick works through it.
+    const bool isDismissable = isShown && text == engine::preferences::StartNotice();
+    layout::SetTakesInput(_panel, isDismissable);
+    if (isShown) layout::SetActive(_closeButton, isDismissable);
+    const engine::Tween fade = layout::Fade(_panel, isShown ? 1 : 0, _fadeSeconds);
+    if (!isShown) fade.OnComplete(*this, [this] { layout::SetActive(_panel, false); });
+    _shownText = text;
+}
