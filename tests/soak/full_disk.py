@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""Plays the game in a real window with its data folder on a small disk of its own, and fills that disk in play. The
+window must say that progress is not being saved, closing it must end with a failure that says what was lost, and the
+store must still hold what was saved before. With room made again, the next start goes on from there, with nothing to
+tell.
+
+Mounting the disk takes root; without it the test is skipped.
+
+usage: xvfb-run full_disk.py BUILD_FOLDER
+"""
+
+import contextlib
+import errno
+import pathlib
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+
+import first_steps as play
+
+SKIPPED = 77
+DISK_SIZE = "8m"
+# How long the notice may take to come once the window has its focus back.
+NOTICE_SECONDS = 5
+# Where the notice stands, in layout units from the top centre of the window: a band inside its frame.
+NOTICE_BAND = (-240, 184, 240, 270)
+# The colours of its face over whatever the game shows behind it, from the lowest to the highest of each channel.
+NOTICE_FACE = ((40, 46, 78), (67, 72, 104))
+# Shares of the band in those colours with the notice, where its words and sign take the rest, and without it.
+SHOWN_SHARE = 0.35
+HIDDEN_SHARE = 0.05
+FIRST_TILE = '"_saveKey":"T--70","_isUnlocked":true'
+
+
+def mount_small_disk(folder):
+    folder.mkdir()
+    mounting = subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={DISK_SIZE}", "tmpfs", folder],
+                              capture_output=True, text=True)
+    if mounting.returncode != 0:
+        print(f"Skipped: a small disk cannot be mounted for the data folder, which takes root: {mounting.stderr}")
+        sys.exit(SKIPPED)
+
+
+def fill(disk):
+    """Writes a file on the disk until no room is left, and gives the file."""
+    filler = disk / "filler"
+    with filler.open("wb", buffering=0) as output:
+        try:
+            while True:
+                output.write(bytes(64 * 1024))
+        except OSError as error:
+            assert error.errno == errno.ENOSPC, error
+    return filler
+
+
+def take_focus_away(game):
+    """Gives the keyboard to the root window, as switching to another window would: the game saves."""
+    tree = subprocess.run(["xwininfo", "-root"], check=True, capture_output=True, text=True).stdout
+    root = next(line.split()[3] for line in tree.splitlines() if "Window id:" in line)
+    play.xdotool("windowfocus", root)
+    time.sleep(1)
+    play.xdotool("windowfocus", game.window())
+
+
+def notice_share(game, picture):
+    """How much of the notice's place in the window shows its colours, from a capture of the window kept there."""
+    subprocess.run(["import", "-window", str(game.window()), picture], check=True, capture_output=True)
+    ppm = subprocess.run(["convert", picture, "ppm:-"], check=True, capture_output=True).stdout
+    _, width, height, _, pixels = ppm.split(maxsplit=4)
+    width, height = int(width), int(height)
+    scale = min(width / play.LAYOUT[0], height / play.LAYOUT[1])
+    left, top, right, bottom = (round(width / 2 + x * scale) if i % 2 == 0 else round(x * scale)
+                                for i, x in enumerate(NOTICE_BAND))
+    lowest, highest = NOTICE_FACE
+    hits = 0
+    for y in range(top, bottom):
+        row = pixels[(y * width + left) * 3:(y * width + right) * 3]
+        for i in range(0, len(row), 3):
+            hits += all(low <= channel <= high for channel, low, high in zip(row[i:i + 3], lowest, highest))
+    return hits / ((right - left) * (bottom - top))
+
+
+def wait_for_notice(game, picture):
+    deadline = time.monotonic() + NOTICE_SECONDS
+    while (share := notice_share(game, picture)) < SHOWN_SHARE:
+        assert time.monotonic() < deadline, f"no notice in the window, {share:.0%} of its place"
+        time.sleep(0.25)
+
+
+def expect_no_notice(game, picture):
+    """Looks a few times, since the start's loading screen may still be fading."""
+    deadline = time.monotonic() + NOTICE_SECONDS
+    while time.monotonic() < deadline:
+        share = notice_share(game, picture)
+        assert share < HIDDEN_SHARE, f"a notice in the window, {share:.0%} of its place"
+        time.sleep(0.5)
+
+
+def close(game):
+    """Closes the window as a window manager would, and gives the exit status."""
+    play.request_close(game.window())
+    try:
+        return game.process.wait(timeout=play.PATIENCE_SECONDS)
+    finally:
+        game.process.kill()
+
+
+def expect_whole_with_the_first_tile(store):
+    with contextlib.closing(sqlite3.connect(store)) as database:
+        assert database.execute("PRAGMA integrity_check").fetchone() == ("ok",), "the store is damaged"
+        saved = dict(database.execute("SELECT * FROM preferences"))
+    assert FIRST_TILE in saved.get("tevrim_sd", ""), f"the first tile is not in the store: {saved.get('tevrim_sd')}"
+
+
+def said_since(terminal, start):
+    return terminal.read_text(errors="replace")[start:]
+
+
+def main():
+    with tempfile.TemporaryDirectory() as scratch:
+        scratch = pathlib.Path(scratch)
+        subprocess.run(["cmake", "--install", sys.argv[1], "--prefix", scratch / "usr"], check=True, capture_output=True)
+        disk, terminal = scratch / "data", scratch / "terminal.txt"
+        mount_small_disk(disk)
+        game = None
+        try:
+            game = play.Game(scratch)
+            play.buy_the_first_tile(game)
+            take_focus_away(game)
+            expect_whole_with_the_first_tile(game.store)
+            expect_no_notice(game, scratch / "saved.png")
+
+            filler = fill(disk)
+            take_focus_away(game)
+            wait_for_notice(game, scratch / "full.png")
+            code = close(game)
+            said = terminal.read_text(errors="replace")
+            assert code != 0, f"a close that saved nothing ended with 0:\n{said}"
+            assert "without saving" in said and str(disk / "Driftdeck") in said, f"the terminal was not told:\n{said}"
+            expect_whole_with_the_first_tile(game.store)
+
+            filler.unlink()
+            start = len(terminal.read_text(errors="replace"))
+            game = play.Game(scratch)
+            play.expect_resumed(game)
+            take_focus_away(game)
+            expect_no_notice(game, scratch / "roomy.png")
+            assert "[SaveNotice] Shown" not in game.logged(), game.logged()[-2000:]
+            assert close(game) == 0, said_since(terminal, start)
+            assert "\nerror: " not in "\n" + said_since(terminal, start), said_since(terminal, start)
+            expect_whole_with_the_first_tile(game.store)
+        finally:
+            if game and game.process.poll() is None:
+                game.process.kill()
+                game.process.wait()
+            subprocess.run(["umount", disk], check=True)
+
+
+if __name__ == "__main__":
+    main()
