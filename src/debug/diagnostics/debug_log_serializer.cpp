@@ -75,12 +75,11 @@ void DebugLogSerializer::WriteToLogFile(std::string_view newMessage, std::string
     if (!_logFile) return;
     const std::size_t stackBytes = stackTrace.empty() ? 0 : stackTrace.size() + NEW_LINE.size();
     const std::uintmax_t recordBytes = newMessage.size() + stackBytes + 2 * NEW_LINE.size();
-    if (_fileBytes + recordBytes > MAX_FILE_BYTES - CUT_RECORD_ROOM) {
+    if (_writtenBytes + _unwritten.size() + recordBytes > MAX_FILE_BYTES - CUT_RECORD_ROOM) {
         Flush();
         if (_logFile) Cut(fmt::format("it has reached {} MB, the most that one run writes", MAX_FILE_BYTES / MEGABYTE));
         return;
     }
-    _fileBytes += recordBytes;
     (_unwritten += newMessage) += NEW_LINE;
     if (stackBytes) (_unwritten += stackTrace) += NEW_LINE;
     _unwritten += NEW_LINE;

@@ -63,8 +63,7 @@ private:
     std::unique_ptr<std::FILE, CloseFile> _logFile;
     /// The records since the last flush.
     std::string _unwritten;
-    /// Those on disk and those that wait.
-    std::uintmax_t _fileBytes = 0;
+    /// What is on disk.
     std::uintmax_t _writtenBytes = 0;
     /// The size that the file may grow to before the room on its disk is looked at again.
     std::uintmax_t _sizeWithRoom = 0;

@@ -1,7 +1,5 @@
 #include "debug/diagnostics/debug_log_serializer.h"
 
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
 #include "engine/system/preferences.h"
+#include "support/full_disk.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -174,9 +173,7 @@ TEST_P(LogOnAFullDisk, StopsWithALastRecordSayingSoAndTheStoreStillSaves) {
 
 void MountASmallDisk() {
     const std::uintmax_t size = DebugLogSerializer::ROOM_FOR_SAVES + (1 << 20);
-    ASSERT_EQ(unshare(CLONE_NEWNS), 0);
-    ASSERT_EQ(mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0);
-    ASSERT_EQ(mount("none", test::DataFolder().c_str(), "tmpfs", 0, fmt::format("size={}", size).c_str()), 0);
+    test::MountPrivately("none", test::DataFolder(), "tmpfs", 0, fmt::format("size={}", size).c_str());
 }
 
 void LimitTheFileSize() {

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <grp.h>
-#include <sched.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
@@ -20,6 +19,7 @@
 
 #include "engine/system/files.h"
 #include "engine/system/preference_store.h"
+#include "support/full_disk.h"
 #include "support/test_engine.h"
 
 namespace engine {
@@ -153,14 +153,6 @@ void BecomeNobody() {
     prctl(PR_SET_DUMPABLE, 1);  // Giving up root hides the process's own /proc files, which the sanitizers read.
 }
 
-/// Mounts where no other process sees it: in a namespace of this process's own.
-void MountPrivately(const char* source, const files::Path& target, const char* type, unsigned long flags,
-                    const char* options = nullptr) {
-    ASSERT_EQ(unshare(CLONE_NEWNS), 0) << std::strerror(errno);
-    ASSERT_EQ(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0) << std::strerror(errno);
-    ASSERT_EQ(mount(source, target.c_str(), type, flags, options), 0) << std::strerror(errno);
-}
-
 /// Every entry of the data folder with what it holds, as far as this process may read it.
 std::map<std::string, std::string> Snapshot() {
     std::map<std::string, std::string> entries;
@@ -202,7 +194,7 @@ TEST_P(FailedSaves, AreToldInWordsAndTriedAgainWhileTheStoreStaysWhole) {
     const FailedSave& failed = GetParam();
     if (failed.onASmallDisk && geteuid() != 0) GTEST_SKIP() << "only root can mount a small disk of its own";
     InNewProcess([&] {
-        if (failed.onASmallDisk) MountPrivately("tmpfs", test::DataFolder(), "tmpfs", 0, "size=256k");
+        if (failed.onASmallDisk) test::MountPrivately("tmpfs", test::DataFolder(), "tmpfs", 0, "size=256k");
         HandTheFolderToNobody();
         InNewProcess([&] {
             BecomeNobody();
@@ -229,7 +221,7 @@ TEST_P(FailedSaves, AreToldInWordsAndTriedAgainWhileTheStoreStaysWhole) {
     });
 }
 
-rlimit roomy{};  ///< The limit on a file's size that the process had.
+std::optional<test::FullDisk> fullDisk;
 
 /// Where the store lies through a link.
 files::Path Away() {
@@ -247,14 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                        close(filler);
                    },
                    [] { files::Delete(test::DataFolder() / "filler"); }, " is full", true},
-        FailedSave{"TheFileSizeLimitIsReached",
-                   [] {
-                       std::signal(SIGXFSZ, SIG_IGN);
-                       getrlimit(RLIMIT_FSIZE, &roomy);
-                       const rlimit full{0, roomy.rlim_max};
-                       setrlimit(RLIMIT_FSIZE, &full);
-                   },
-                   [] { setrlimit(RLIMIT_FSIZE, &roomy); }, " is full"},
+        FailedSave{"TheFileSizeLimitIsReached", [] { fullDisk.emplace(); }, [] { fullDisk.reset(); }, " is full"},
         FailedSave{"TheFolderBecomesReadOnly", [] { SetPermissions(test::DataFolder(), owner_read | owner_exec); },
                    [] { SetPermissions(test::DataFolder(), owner_all); }, " cannot be written (Permission denied)"},
         FailedSave{"TheStoreLinksIntoAFolderThatHasGone",
@@ -347,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "written: the folder itself: Permission denied"},
         Unreadable{"TheFolderIsOnAReadOnlyMount",
                    [] {
-                       MountPrivately(test::DataFolder().c_str(), test::DataFolder(), nullptr, MS_BIND);
+                       test::MountPrivately(test::DataFolder().c_str(), test::DataFolder(), nullptr, MS_BIND);
                        ASSERT_EQ(mount(nullptr, test::DataFolder().c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
                                        nullptr),
                                  0);
