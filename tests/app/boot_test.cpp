@@ -3,7 +3,9 @@
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
+#include <unistd.h>
 
 #include "app/game_config.h"
 #include "audio/fidelity/fidelity_facade.h"
@@ -86,6 +88,21 @@ TEST_F(Boot, TheJobsFinishOneAfterAnotherAndTheGameLoadsLast) {
                                                "FirstLaunchChecker:InitialisationProxy", "SoundFacade:SoundFacade",
                                                "Ads:InitialisationProxy", "Ads:ProjectAdFacade", "Screens:ScreenLoader",
                                                "GameLoader:InitialisationProxy"));
+}
+
+TEST_F(Boot, APipeInTheLogsPlaceIsLeftAloneAndTheGameStartsWithAWarning) {
+    test::InNewProcess([] {
+        // Opening the pipe used to wait for a reader for ever.
+        alarm(20);
+        const std::filesystem::path log = test::DataFolder() / "EngineLog.txt";
+        ASSERT_EQ(mkfifo(log.c_str(), 0644), 0);
+        test::TestEngine game(GameConfig());
+        ASSERT_TRUE(game.RunUntil(HasBooted, 2));
+        EXPECT_THAT(game.TakeWarnings(),
+                    testing::Contains("[DebugLogSerializer] Cannot write the log to " + log.string() +
+                                      " (it is not a plain file); the game plays on without it."));
+        EXPECT_TRUE(std::filesystem::is_fifo(log));
+    });
 }
 
 TEST_F(Boot, AGameSceneOrHavenCutShortEndsTheStartWithItsFileAndLine) {

@@ -1,5 +1,9 @@
 #include "debug/diagnostics/debug_log_serializer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -30,6 +34,27 @@ std::string_view StackLine(std::string_view stackTrace) {
     return rest.substr(0, rest.find('\n'));
 }
 
+/// Opens the plain file at `path` for writing, emptied, or gives the reason why not. Whatever else stands there, such
+/// as a pipe or a device, is left alone: opening a pipe would wait for a reader for ever, and a device is no log.
+std::FILE* OpenPlainFile(const std::string& path, std::string& whyNot) {
+    // A pipe with no reader refuses a non-blocking open with ENXIO, and one with a reader is refused below.
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        whyNot = errno == ENXIO ? "it is not a plain file" : std::strerror(errno);
+        return nullptr;
+    }
+    struct stat status {};
+    const bool isPlain = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    const int flags = fcntl(fd, F_GETFL);
+    std::FILE* file = isPlain && flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 && ftruncate(fd, 0) == 0
+                          ? fdopen(fd, "wb")
+                          : nullptr;
+    if (file) return file;
+    whyNot = isPlain ? std::strerror(errno) : "it is not a plain file";
+    close(fd);
+    return nullptr;
+}
+
 }  // namespace
 
 void DebugLogSerializer::OnLog(std::string_view message, std::string_view stacktrace, LogType logType) {
@@ -46,8 +71,12 @@ void DebugLogSerializer::OnCreate() {
     engine::OnLog().Subscribe(
         this, [this](engine::LogLevel level, std::string_view text) { OnLog(text, {}, CurrentLogType(level)); });
     // Binary, so that the line ends are written as they stand.
-    _logFile.reset(std::fopen(_sLogFilePath.c_str(), "wb"));
-    if (!_logFile) return engine::LogError("{}Cannot create the log file {}", LOG_TAG, _sLogFilePath);
+    std::string whyNot;
+    _logFile.reset(OpenPlainFile(_sLogFilePath, whyNot));
+    if (!_logFile) {
+        return engine::LogWarning("{}Cannot write the log to {} ({}); the game plays on without it.", LOG_TAG,
+                                  _sLogFilePath, whyNot);
+    }
     // The records wait in _unwritten until the frame ends.
     std::setvbuf(_logFile.get(), nullptr, _IONBF, 0);
 }

@@ -1,6 +1,8 @@
 #include "debug/diagnostics/debug_log_serializer.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -110,18 +112,75 @@ TEST_F(LogSerializer, RemovingTheSerializerClosesTheFileToo) {
     EXPECT_EQ(ReadLog(), Record("External Message Handler destroyed [OnRemove]"));
 }
 
-TEST_F(LogSerializer, WritesNothingWhenTheFileCannotBeMade) {
-    std::filesystem::create_directory(LogFile());
-    game.Spawn("components: {DebugLogSerializer: }");
-    EXPECT_THAT(game.TakeErrors(),
-                ElementsAre("[DebugLogSerializer] Cannot create the log file " + LogFile().string()));
-    engine::LogMessage("nowhere to go");
-    game.Step();
-    game->SetFocus(false);
-    game->Quit();
-    EXPECT_TRUE(engine::files::FolderExists(LogFile()));
-    EXPECT_THAT(game.TakeErrors(), Not(testing::Contains(HasSubstr("Exception"))));
+/// What may stand at the log's place instead of a file it can write; `make` puts it there and returns what reads
+/// from it, if anything does.
+struct NoPlainFile {
+    const char* what;
+    std::function<int()> make;
+    /// The reason that the warning gives.
+    const char* why;
+
+    friend void PrintTo(const NoPlainFile& place, std::ostream* stream) { *stream << place.what; }
+};
+
+class LogWithNoPlainFile : public testing::TestWithParam<NoPlainFile> {};
+
+TEST_P(LogWithNoPlainFile, IsLeftAloneAndTheGamePlaysOnWithAWarning) {
+    const NoPlainFile& place = GetParam();
+    test::InNewProcess([&place] {
+        // Opening a pipe that nobody reads used to wait for ever.
+        alarm(10);
+        const int reader = place.make();
+        struct stat before {};
+        ASSERT_EQ(lstat(LogFile().c_str(), &before), 0);
+        {
+            test::TestEngine game;
+            game.Spawn("components: {DebugLogSerializer: }");
+            EXPECT_THAT(game.TakeWarnings(),
+                        ElementsAre(fmt::format("[DebugLogSerializer] Cannot write the log to {} ({}); the game plays "
+                                                "on without it.",
+                                                LogFile().string(), place.why)));
+            engine::LogMessage("nowhere to go");
+            game.Step();
+            game->SetFocus(false);
+            game->Quit();
+            EXPECT_THAT(game.TakeErrors(), Not(testing::Contains(HasSubstr("Exception"))));
+        }
+        struct stat after {};
+        ASSERT_EQ(lstat(LogFile().c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        char nothing = 0;
+        if (reader >= 0) {
+            EXPECT_LE(read(reader, &nothing, 1), 0) << "written to the pipe";
+        }
+    });
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, LogWithNoPlainFile,
+                         testing::Values(NoPlainFile{"folder",
+                                                     [] {
+                                                         std::filesystem::create_directory(LogFile());
+                                                         return -1;
+                                                     },
+                                                     "Is a directory"},
+                                         NoPlainFile{"unread pipe",
+                                                     [] {
+                                                         EXPECT_EQ(mkfifo(LogFile().c_str(), 0644), 0);
+                                                         return -1;
+                                                     },
+                                                     "it is not a plain file"},
+                                         NoPlainFile{"pipe with a reader",
+                                                     [] {
+                                                         EXPECT_EQ(mkfifo(LogFile().c_str(), 0644), 0);
+                                                         return open(LogFile().c_str(), O_RDONLY | O_NONBLOCK);
+                                                     },
+                                                     "it is not a plain file"},
+                                         NoPlainFile{"link to a device",
+                                                     [] {
+                                                         std::filesystem::create_symlink("/dev/null", LogFile());
+                                                         return -1;
+                                                     },
+                                                     "it is not a plain file"}));
 
 TEST_F(LogSerializer, StopsAtItsLargestSizeWithALastRecordSayingSo) {
     Start();
