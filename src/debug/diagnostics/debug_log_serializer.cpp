@@ -2,11 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/reflection/type_of.h"
@@ -125,12 +125,10 @@ void DebugLogSerializer::FinaliseLog(std::string_view endOfFile) {
 
 void DebugLogSerializer::Flush() {
     if (!_logFile || _unwritten.empty()) return;
-    if (!HasRoom()) {
+    if (const std::string whyNot = WhyNoRoom(); !whyNot.empty()) {
         _unwritten.clear();
-        Cut(fmt::format("less than {} MB is left free on its disk, which is kept for the saves",
-                        ROOM_FOR_SAVES / MEGABYTE));
-        return engine::LogWarning("{}The disk holding {} is almost full; the log stops, leaving the room to the saves.",
-                                  LOG_TAG, _sLogFilePath);
+        Cut(whyNot);
+        return engine::LogWarning("{}The log {} stops: {}.", LOG_TAG, _sLogFilePath, whyNot);
     }
     if (const int error = WriteOut()) {
         Cut(fmt::format("it could not be written ({})", std::strerror(error)));
@@ -139,13 +137,21 @@ void DebugLogSerializer::Flush() {
     }
 }
 
-bool DebugLogSerializer::HasRoom() {
+std::string DebugLogSerializer::WhyNoRoom() {
     const std::uintmax_t sizeAfter = _writtenBytes + _unwritten.size();
-    if (sizeAfter <= _sizeWithRoom) return true;
+    if (sizeAfter <= _sizeWithRoom) return {};
     _sizeWithRoom = sizeAfter + ROOM_CHECK_BYTES;
-    std::error_code unknown;
-    const std::uintmax_t room = std::filesystem::space(_sLogFilePath, unknown).available;
-    return unknown || room >= _sizeWithRoom - _writtenBytes + ROOM_FOR_SAVES;
+    // Looked up by the open file, not its path: the player may delete the file, or its folder, while the game runs,
+    // and the file then still takes room on the saves' disk. A disk whose room cannot be looked up may be as full as
+    // any, so the log stops there as it would on a full one.
+    struct statvfs disk {};
+    const bool isKnown = fstatvfs(fileno(_logFile.get()), &disk) == 0;
+    if (isKnown && std::uintmax_t(disk.f_bavail) * disk.f_frsize >= _sizeWithRoom - _writtenBytes + ROOM_FOR_SAVES) {
+        return {};
+    }
+    if (!isKnown) return "the room left on its disk, which is kept for the saves, cannot be looked up";
+    return fmt::format("less than {} MB is left free on its disk, which is kept for the saves",
+                       ROOM_FOR_SAVES / MEGABYTE);
 }
 
 void DebugLogSerializer::Cut(std::string_view why) {
@@ -164,9 +170,9 @@ int DebugLogSerializer::WriteOut() {
     if (isWritten) {
         _writtenBytes += _unwritten.size();
     } else {
-        // What went through of it would end the file in the middle of a record.
-        std::error_code ignored;
-        std::filesystem::resize_file(_sLogFilePath, _writtenBytes, ignored);
+        // What went through of it would end the file in the middle of a record. Cut by the open file, which may no
+        // longer be the one at the log's path.
+        [[maybe_unused]] const int cut = ftruncate(fileno(file), static_cast<off_t>(_writtenBytes));
         std::clearerr(file);
         std::fseek(file, static_cast<long>(_writtenBytes), SEEK_SET);
     }

@@ -48,9 +48,9 @@ private:
     void FinaliseLog(std::string_view endOfFile);
     /// Puts what waits on disk, unless that would leave the saves too little room or the write fails.
     void Flush();
-    /// Whether the disk has room for what waits and what may follow it before the next look, and the saves' room
-    /// besides.
-    bool HasRoom();
+    /// Empty when the disk has room for what waits and what may follow it before the next look, and the saves' room
+    /// besides; else why the log stops.
+    std::string WhyNoRoom();
     /// Writes what waits and then a last record saying why the log stops there, and releases the file.
     void Cut(std::string_view why);
     /// Writes what waits, or leaves the file as it was; returns 0, or the error that stopped it.

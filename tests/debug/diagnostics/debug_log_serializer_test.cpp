@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -233,6 +234,41 @@ TEST_P(LogOnAFullDisk, StopsWithALastRecordSayingSoAndTheStoreStillSaves) {
 void MountASmallDisk() {
     const std::uintmax_t size = DebugLogSerializer::ROOM_FOR_SAVES + (1 << 20);
     test::MountPrivately("none", test::DataFolder(), "tmpfs", 0, fmt::format("size={}", size).c_str());
+}
+
+/// What is left free on the disk of this test's data folder.
+std::uintmax_t RoomLeft() {
+    struct statvfs disk {};
+    EXPECT_EQ(statvfs(test::DataFolder().c_str(), &disk), 0);
+    return std::uintmax_t(disk.f_bavail) * disk.f_frsize;
+}
+
+TEST(LogOnASmallDisk, LeavesTheSavesTheirRoomWhenItsFileIsDeleted) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can mount a disk of its own";
+    test::InNewProcess([] {
+        // Never on the disk of the temporary folder, should the mount fail.
+        ASSERT_NO_FATAL_FAILURE(MountASmallDisk());
+        test::TestEngine game;
+        StartSerializer(game);
+        game.Step();
+        // As a player does who deletes the folder while the game runs: the file lives on, unseen, until it is closed.
+        std::filesystem::remove(LogFile());
+        std::uintmax_t leastRoom = RoomLeft();
+        const std::string line(1000, 'x');
+        for (int logged = 0; logged < 6000; ++logged) {
+            engine::LogMessage(line);
+            if (logged % 5 == 0) game.Step();
+            leastRoom = std::min(leastRoom, RoomLeft());
+        }
+        EXPECT_GE(leastRoom, DebugLogSerializer::ROOM_FOR_SAVES - 4096);
+        EXPECT_THAT(
+            game.TakeWarnings(),
+            ElementsAre(HasSubstr("stops: less than 4 MB is left free on its disk, which is kept for the saves")));
+        game.TakeMessages();
+        engine::preferences::SetInt("coins", 7);
+        engine::preferences::Flush();
+        EXPECT_EQ(engine::preferences::SaveFailure(), "");
+    });
 }
 
 void LimitTheFileSize() {
