@@ -7,6 +7,9 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "app/game_config.h"
 #include "audio/fidelity/fidelity_facade.h"
 #include "audio/sound/audio_helper.h"
@@ -18,6 +21,7 @@
 #include "services/ads/ad_facade.h"
 #include "services/ads/project_ad_facade.h"
 #include "services/sdk/remote_config.h"
+#include "support/memory.h"
 #include "support/prepared_save.h"
 #include "support/test_engine.h"
 #include "ui/framework/screen_facade.h"
@@ -124,6 +128,37 @@ TEST_F(Boot, AGameSceneOrHavenCutShortEndsTheStartWithItsFileAndLine) {
             EXPECT_NE(engine::ActiveSceneName(), "Game");
         });
     }
+}
+
+/// From here on, the process ends with a failure once it holds `extraBytes` more than now.
+void LimitTheMemory(long extraBytes) {
+    const long limit = test::ResidentBytes() + extraBytes;
+    std::thread([limit] {
+        while (test::ResidentBytes() < limit) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::fprintf(stderr, "The memory grew past its limit.\n");
+        _exit(EXIT_FAILURE);
+    }).detach();
+}
+
+TEST_F(Boot, AFileWhoseAliasesExpandWithoutEndStopsTheStartWithItsFileInLittleMemory) {
+    // Each line a list of nine of the line before: 9^9 values, which used to take gigabytes.
+    std::string bomb = "\nbomb0: &bomb0 [x, x, x, x, x, x, x, x, x]\n";
+    for (int level = 1; level <= 8; ++level) {
+        std::string items = fmt::format("*bomb{}", level - 1);
+        for (int i = 1; i < 9; ++i) items += fmt::format(", *bomb{}", level - 1);
+        bomb += fmt::format("bomb{}: &bomb{} [{}]\n", level, level, items);
+    }
+    test::InNewProcess([&bomb] {
+        LimitTheMemory(512 << 20);
+        test::WriteContent("scenes/Game",
+                           engine::files::ReadBytes(engine::paths::Content() / "scenes/Game.yaml") + bomb);
+        test::TestEngine game(GameConfig());
+        ASSERT_TRUE(game.RunUntil(engine::IsQuitRequested, 3));
+        const std::string where = R"(scenes/Game\.yaml:[0-9]+: its aliases expand to more values than a file may hold)";
+        EXPECT_THAT(engine::FailureReason(), testing::ContainsRegex(where));
+        EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(testing::ContainsRegex(where)));
+        std::fprintf(stderr, "peak memory: %.0f MB\n", test::PeakMegabytes());
+    });
 }
 
 TEST_F(Boot, AGameSceneOrHavenCutAtTheEndOfALineEndsTheStartWithItsFileAndWhatIsMissing) {

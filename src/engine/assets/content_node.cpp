@@ -1,6 +1,7 @@
 #include "engine/assets/content_node.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include <fmt/format.h>
@@ -11,7 +12,26 @@
 namespace engine {
 
 using YamlLoader = YAML::Node (*)(const std::string& source);
-static ContentNode ReadDocument(YamlLoader load, const std::string& source, const std::string& origin);
+static ContentNode ReadDocument(YamlLoader load, const std::string& source, const std::string& origin,
+                                std::uintmax_t sourceBytes);
+
+namespace {
+
+/// The values that any document may hold, some thirty times as many as the largest file of the game's own.
+constexpr std::uintmax_t LEAST_VALUE_ALLOWANCE = 100'000;
+
+/// How many more values a document may expand to. An alias is converted anew wherever it is used, so a few lines of
+/// aliases that each repeat the one before could otherwise fill the memory. Without aliases no value takes less than
+/// a byte of text, so the allowance grows with the text and is never reached by a document that uses none.
+struct ValueAllowance {
+    std::uintmax_t left;
+
+    void Take(const YAML::Node& yaml) {
+        if (left-- == 0) throw YAML::Exception(yaml.Mark(), "its aliases expand to more values than a file may hold");
+    }
+};
+
+}  // namespace
 
 struct ContentNode::Data {
     YAML::NodeType::value kind = YAML::NodeType::Null;
@@ -22,15 +42,17 @@ struct ContentNode::Data {
     std::vector<ContentNode> items;
 
     /// yaml-cpp's own nodes are slow to walk and heavy to keep, so a file is converted once.
-    static ContentNode Convert(const YAML::Node& yaml, Data data, int depth);
-    void AddEntries(const YAML::Node& map, int depth);
+    static ContentNode Convert(const YAML::Node& yaml, Data data, int depth, ValueAllowance& allowance);
+    void AddEntries(const YAML::Node& map, int depth, ValueAllowance& allowance);
     const ContentNode* Find(std::string_view wanted) const;
     /// Wherever each was written.
     static bool HoldTheSame(const ContentNode& one, const ContentNode& other);
 
-    friend ContentNode ReadDocument(YamlLoader load, const std::string& source, const std::string& origin) {
+    friend ContentNode ReadDocument(YamlLoader load, const std::string& source, const std::string& origin,
+                                    std::uintmax_t sourceBytes) {
         try {
-            return Convert(load(source), {.file = std::make_shared<std::string>(origin), .line = 1}, 0);
+            ValueAllowance allowance{LEAST_VALUE_ALLOWANCE + sourceBytes};
+            return Convert(load(source), {.file = std::make_shared<std::string>(origin), .line = 1}, 0, allowance);
         } catch (const YAML::Exception& error) {
             throw ContentError(fmt::format("{}:{}: {}", origin, error.mark.line + 1, error.msg));
         } catch (const std::ios_base::failure& error) {
@@ -39,17 +61,19 @@ struct ContentNode::Data {
     }
 };
 
-ContentNode ContentNode::Data::Convert(const YAML::Node& yaml, Data data, int depth) {
+ContentNode ContentNode::Data::Convert(const YAML::Node& yaml, Data data, int depth, ValueAllowance& allowance) {
     // An anchor can contain its own alias.
     constexpr int MAX_DEPTH = 200;
     if (depth > MAX_DEPTH) throw YAML::Exception(yaml.Mark(), "nested too deeply");
+    allowance.Take(yaml);
 
     data.kind = yaml.Type();
     if (yaml.IsScalar()) data.text = yaml.Scalar();
-    if (yaml.IsMap()) data.AddEntries(yaml, depth);
+    if (yaml.IsMap()) data.AddEntries(yaml, depth, allowance);
     if (yaml.IsSequence()) {
         for (const YAML::Node& item : yaml) {
-            data.items.push_back(Convert(item, {.file = data.file, .line = item.Mark().line + 1}, depth + 1));
+            data.items.push_back(
+                Convert(item, {.file = data.file, .line = item.Mark().line + 1}, depth + 1, allowance));
         }
     }
     ContentNode node;
@@ -57,13 +81,13 @@ ContentNode ContentNode::Data::Convert(const YAML::Node& yaml, Data data, int de
     return node;
 }
 
-void ContentNode::Data::AddEntries(const YAML::Node& map, int depth) {
+void ContentNode::Data::AddEntries(const YAML::Node& map, int depth, ValueAllowance& allowance) {
     ContentNode merged;
     for (const auto& entry : map) {
         const std::string& name = entry.first.Scalar();
         if (Find(name)) throw YAML::Exception(entry.first.Mark(), fmt::format("'{}' is given twice", name));
-        ContentNode value =
-            Convert(entry.second, {.file = file, .line = entry.first.Mark().line + 1, .key = name}, depth + 1);
+        ContentNode value = Convert(entry.second, {.file = file, .line = entry.first.Mark().line + 1, .key = name},
+                                    depth + 1, allowance);
         (name == "<<" ? merged : items.emplace_back()) = std::move(value);
     }
     for (const ContentNode& inherited : merged.Items()) {
@@ -85,11 +109,13 @@ bool ContentNode::Data::HoldTheSame(const ContentNode& one, const ContentNode& o
 }
 
 ContentNode ContentNode::ParseFile(const std::filesystem::path& file) {
-    return ReadDocument(YAML::LoadFile, file, file);
+    std::error_code unreadable;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, unreadable);
+    return ReadDocument(YAML::LoadFile, file, file, unreadable ? 0 : bytes);
 }
 
 ContentNode ParseContentText(const std::string& text, const std::string& origin) {
-    return ReadDocument(YAML::Load, text, origin);
+    return ReadDocument(YAML::Load, text, origin, text.size());
 }
 
 bool ContentNode::IsScalar() const {
