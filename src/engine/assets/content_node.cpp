@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include <fmt/format.h>
@@ -57,6 +58,8 @@ struct ContentNode::Data {
             throw ContentError(fmt::format("{}:{}: {}", origin, error.mark.line + 1, error.msg));
         } catch (const std::ios_base::failure& error) {
             throw ContentError(fmt::format("{}: {}", origin, error.what()));
+        } catch (const std::bad_alloc& error) {
+            throw ContentError(fmt::format("{}: {}", origin, LoadFailureText(error)));
         }
     }
 };
@@ -106,6 +109,11 @@ bool ContentNode::Data::HoldTheSame(const ContentNode& one, const ContentNode& o
     const Data& a = *one._data;
     const Data& b = *other._data;
     return a.kind == b.kind && a.key == b.key && a.text == b.text && std::ranges::equal(a.items, b.items, HoldTheSame);
+}
+
+std::string LoadFailureText(const std::exception& error) {
+    if (dynamic_cast<const std::bad_alloc*>(&error)) return "there is not enough memory to load it";
+    return error.what();
 }
 
 ContentNode ContentNode::ParseFile(const std::filesystem::path& file) {

@@ -1,6 +1,7 @@
 #include "engine/assets/library.h"
 
 #include "engine/assets/content_reader.h"
+#include "engine/assets/content_text.h"
 #include "engine/assets/object_builder.h"
 #include "engine/core/lasting.h"
 #include "engine/reflection/type_registry.h"
@@ -71,7 +72,7 @@ Asset& Library::ReadAsset(std::string name, const TypeInfo& type, const ContentN
     } catch (const ContentError&) {
         throw;
     } catch (const std::exception& error) {
-        fields.Fail(error.what());
+        fields.Fail(LoadFailureText(error));
     }
     return *_assets.emplace_back(std::move(asset));
 }

@@ -39,6 +39,11 @@ LoadOutcome Load(std::string name, LoadMode mode, const std::function<ContentNod
     } catch (const ContentError& error) {
         LogError(error.what());
         return {false, error.what()};
+    } catch (const std::exception& error) {
+        // Whatever else stops the load is told with what was being loaded, as a mistake in its file is.
+        std::string mistake = fmt::format("the scene {}: {}", name, LoadFailureText(error));
+        LogError(mistake);
+        return {false, std::move(mistake)};
     }
 
     if (mode == LoadMode::SINGLE) {

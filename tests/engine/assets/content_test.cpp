@@ -51,6 +51,20 @@ struct TestCrane : Component {
 };
 ENGINE_REGISTER(TestCrane);
 
+/// Runs out of memory as it is read.
+struct GreedyPaint : Asset {
+    void OnLoaded() override { throw std::bad_alloc(); }
+};
+BOOST_DESCRIBE_STRUCT(GreedyPaint, (), ())
+ENGINE_REGISTER(GreedyPaint);
+
+/// Runs out of memory as it is made.
+struct GreedyCrane : Component {
+    GreedyCrane() { throw std::bad_alloc(); }
+    BOOST_DESCRIBE_CLASS(GreedyCrane, (Component), (), (), ())
+};
+ENGINE_REGISTER(GreedyCrane);
+
 constexpr const char* CRANE = R"(
 components:
   TestCrane:
@@ -146,6 +160,19 @@ TEST(Content, AMistakeGivesOneErrorWithFileLineAndName) {
         EXPECT_FALSE(LoadTemplate(name)) << line;
         EXPECT_THAT(game.TakeErrors(), ElementsAre(AllOf(HasSubstr(name + ".yaml:2:"), HasSubstr(each.named))));
     }
+}
+
+TEST(Content, AnyOtherFailureOfALoadIsToldWithWhatWasBeingLoaded) {
+    WriteContent("greedy", "asset: GreedyPaint");
+    WriteContent("scenes/Greedy", "objects: [{components: {GreedyCrane: }}]");
+    test::TestEngine game;
+    EXPECT_FALSE(LoadAsset<GreedyPaint>("greedy"));
+    EXPECT_THAT(game.TakeErrors(),
+                ElementsAre(testing::EndsWith("greedy.yaml:1: there is not enough memory to load it")));
+    std::string mistake;
+    EXPECT_FALSE(LoadScene("Greedy", LoadMode::SINGLE, &mistake));
+    EXPECT_EQ(mistake, "the scene Greedy: there is not enough memory to load it");
+    EXPECT_THAT(game.TakeErrors(), ElementsAre(mistake));
 }
 
 TEST(Content, ABadSceneLeavesTheOldOneAndAResourceMayBeAbsent) {
