@@ -1,6 +1,8 @@
 #include "engine/audio/audio_output.h"
 
 #include <map>
+#include <mutex>
+#include <thread>
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
@@ -17,6 +19,7 @@
 namespace engine {
 namespace {
 
+constexpr const char* NO_DEVICE = "No sound device was found; the game will be silent.";
 constexpr float SPEED_OF_SOUND = 343;
 /// Also keeps a source that jumps from shrieking.
 constexpr float MAX_DOPPLER_SHIFT = 0.5f;
@@ -96,15 +99,19 @@ public:
     }
 
     Device(ALCdevice* device, ALCcontext* context, bool toMemory)
-        : _device(device), _context(context), _toMemory(toMemory) {
+        : _device(device), _context(context), _toMemory(toMemory) {}
+
+    /// Makes this the device that sounds. Not done as it opens, which may be on another thread.
+    void Start() {
         alcMakeContextCurrent(_context);
         alDistanceModel(AL_NONE);
+        _isStarted = true;
     }
 
     ~Device() {
         for (const auto& [id, voice] : _voices) alDeleteSources(1, &voice.id);
         for (const auto& [id, buffer] : _buffers) alDeleteBuffers(1, &buffer);
-        alcMakeContextCurrent(nullptr);
+        if (_isStarted) alcMakeContextCurrent(nullptr);
         alcDestroyContext(_context);
         alcCloseDevice(_device);
     }
@@ -149,19 +156,51 @@ private:
     ALCdevice* _device;
     ALCcontext* _context;
     bool _toMemory;
+    bool _isStarted = false;
     bool _isPaused = false;
     // Both by object id.
     std::map<std::int32_t, Voice> _voices;
     std::map<std::int32_t, ALuint> _buffers;
 };
 
-AudioOutput::AudioOutput(Target target) : _device(Device::Open(target)) {
-    if (!_device) LogWarning("No sound device was found; the game will be silent.");
+/// A device being opened on a thread of its own. Whoever lets go of it last closes what it opened.
+struct AudioOutput::Opening {
+    std::mutex mutex;
+    bool isDone = false;
+    std::unique_ptr<Device> device;
+};
+
+AudioOutput::AudioOutput(Target target) {
+    if (target == Target::MEMORY) {
+        _device = Device::Open(target);
+        _device ? _device->Start() : LogWarning(NO_DEVICE);
+        return;
+    }
+    _opening = std::make_shared<Opening>();
+    // The thread is left to itself: the game may end while the device still opens, and the device closes with it.
+    std::thread([opening = _opening] {
+        std::unique_ptr<Device> device = Device::Open(Target::SPEAKERS);
+        const std::scoped_lock done(opening->mutex);
+        opening->device = std::move(device);
+        opening->isDone = true;
+    }).detach();
 }
 
 AudioOutput::~AudioOutput() = default;
 
+void AudioOutput::TakeOpenedDevice() {
+    {
+        const std::scoped_lock taken(_opening->mutex);
+        if (!_opening->isDone) return;
+        _device = std::move(_opening->device);
+    }
+    _opening.reset();
+    if (!_device) return LogWarning(NO_DEVICE);
+    _device->Start();
+}
+
 void AudioOutput::Update(bool isSuspended) {
+    if (_opening) TakeOpenedDevice();
     if (!_device) return;
     _device->SetPaused(isSuspended);
     if (isSuspended) return;

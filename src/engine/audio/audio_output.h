@@ -13,7 +13,9 @@ class Transform;
 class AudioOutput {
 public:
     enum class Target {
-        /// The system's sound device. When there is none, one warning is logged and the output does nothing.
+        /// The system's sound device, opened aside, since a sound server that does not answer holds the open up for
+        /// half a minute: the sounds are heard from the first update after it opens. When there is none, one warning
+        /// is logged and the output does nothing.
         SPEAKERS,
         /// Mixes only when asked, through Render.
         MEMORY,
@@ -25,6 +27,8 @@ public:
     ~AudioOutput();
 
     bool IsOpen() const { return _device != nullptr; }
+    /// While the device is being opened, which only the speakers take time for.
+    bool IsOpening() const { return _opening != nullptr; }
     /// Call after each step of the engine. While suspended, every sound waits where it is.
     void Update(bool isSuspended);
     /// The next samples of a MEMORY output, left and right interleaved.
@@ -32,10 +36,14 @@ public:
 
 private:
     class Device;
+    struct Opening;
 
+    /// Takes the device once it has opened, or tells that there is none.
+    void TakeOpenedDevice();
     void Follow(AudioSource& source, const Transform* listener);
 
     std::unique_ptr<Device> _device;
+    std::shared_ptr<Opening> _opening;
 };
 
 }  // namespace engine

@@ -1,4 +1,11 @@
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_clip.h"
@@ -6,6 +13,7 @@
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
+#include "engine/render/display/display.h"
 #include "support/sound_measures.h"
 #include "support/test_engine.h"
 
@@ -89,6 +97,7 @@ TEST_F(Audio, PlayRestartsLoopsWrapAndDeactivationStops) {
 TEST_F(Audio, RunsTheSameWithNoSoundDevice) {
     setenv("ALSOFT_DRIVERS", "none-such", 1);
     AudioOutput output;
+    while (output.IsOpening()) output.Update(false);
     EXPECT_FALSE(output.IsOpen());
     EXPECT_EQ(game.TakeWarnings().size(), 1u);
 
@@ -99,6 +108,40 @@ TEST_F(Audio, RunsTheSameWithNoSoundDevice) {
     game.Run(1.1f);
     output.Update(false);
     EXPECT_FALSE(source.IsPlaying());
+}
+
+/// A sound server that takes every connection and never answers; it ends with the process.
+std::string StartSilentSoundServer() {
+    const std::string path = (test::DataFolder() / "sound-server").string();
+    const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    EXPECT_EQ(bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(listen(server, SOMAXCONN), 0);
+    std::thread([server] {
+        while (true) accept(server, nullptr, nullptr);
+    }).detach();
+    return path;
+}
+
+TEST(SoundDevice, AServerThatNeverAnswersHoldsUpNeitherTheFramesNorAQuit) {
+    test::InNewProcess([] {
+        // Opening the device used to wait half a minute for the server, and the quit with it.
+        alarm(20);
+        setenv("ALSOFT_DRIVERS", "pulse", 1);
+        setenv("PULSE_SERVER", ("unix:" + StartSilentSoundServer()).c_str(), 1);
+        Display display;
+        test::TestEngine game;
+        constexpr auto QUIT_AFTER = std::chrono::milliseconds(500);
+        std::thread([QUIT_AFTER] {
+            std::this_thread::sleep_for(QUIT_AFTER);
+            kill(getpid(), SIGTERM);
+        }).detach();
+        const auto start = std::chrono::steady_clock::now();
+        display.Run(*game);
+        EXPECT_GT(time::FrameCount(), 0) << "no frame ran before the quit";
+        EXPECT_LT(std::chrono::steady_clock::now() - start, QUIT_AFTER + std::chrono::seconds(1)) << "the quit waited";
+    });
 }
 
 TEST_F(Audio, AClipThatWasNeverRenderedIsOneError) {
