@@ -22,7 +22,12 @@ void LevelSelect::Init(const std::vector<GameManager::BiomeParams>& biomeParams)
         page->AddButton(std::make_shared<VeltoDebugMenuButton>(*page, label, [i] { JumpToLevel(i); }));
     }
     VeltoDebugMenuManager::RegisterRootDebugMenu(page);
+    _page = std::move(page);
     _initialised = true;
+}
+
+void LevelSelect::OnDestroy() {
+    if (_page) VeltoDebugMenuManager::UnregisterRootDebugMenu(_page);
 }
 
 void LevelSelect::JumpToLevel(int levelIndex) {

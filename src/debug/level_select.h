@@ -1,12 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/scene/component.h"
 #include "game/game_manager.h"
 
+class VeltoDebugMenu;
+
 /// Builds the debug page "Levels", whose buttons jump straight to a level. The game-flow manager hands it the biomes
-/// as it starts.
+/// as it starts. The page leaves the menu with its component, so that each game scene lists its own once.
 class LevelSelect : public engine::Component {
 public:
     static constexpr const char* DEBUG_LOG_PREFIX = "[LevelSelect] ";
@@ -17,9 +20,11 @@ public:
     void Init(const std::vector<GameManager::BiomeParams>& biomeParams);
 
 private:
+    void OnDestroy() override;
     static void JumpToLevel(int levelIndex);
 
     bool _initialised = false;
+    std::shared_ptr<VeltoDebugMenu> _page;
 
     BOOST_DESCRIBE_CLASS(LevelSelect, (engine::Component), (), (), ())
 };

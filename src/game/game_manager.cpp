@@ -165,6 +165,11 @@ void GameManager::OnDestroy() {
     InitialisationObject::OnDestroy();
     engine::tween::KillAll();
     _hasLoadedProgress = false;
+    if (_instance != this) return;
+    // The game's own level changes let go of the level before its scene goes. A scene loaded past them, from the
+    // debug menu's scene list, takes the level away with all of this still held: without letting go here, the next
+    // start would take the stale references for its own, and the land would be laid from a pool that is gone.
+    ClearSceneReferences();
 }
 
 void GameManager::OnFrame() {

@@ -2,9 +2,14 @@
 #include "debug/diagnostics/debug_profiler_base.h"
 #include "debug/menu/debug_menu_support.h"
 #include "debug/menu/velto_debug_menu_two_info_columns.h"
+#include "engine/canvas/text.h"
+#include "engine/reflection/enum_text.h"
 #include "engine/system/quality.h"
 #include "game/game_manager.h"
+#include "game/voyage/raft.h"
+#include "game/world/terrain_section.h"
 #include "support/game_fixture.h"
+#include "ui/hud/screen_overlay_goals_progress_bar.h"
 
 namespace {
 
@@ -89,19 +94,67 @@ TEST(DebugMenuInGame, EveryBuiltInPageOpensAndItsButtonsWork) {
 
     ASSERT_TRUE(user.Tap("SCENE LOADER"));
     EXPECT_THAT(MenuUser::Labels(), testing::IsSupersetOf({"...", "Boot", "Empty", "Game"}));
-    ASSERT_TRUE(user.Tap("Empty"));
-    game.Run(2);
-    // Loaded past the game's own loader, the level's static state is stale; what it names reads as missing.
-    EXPECT_THAT(game.TakeErrors(), testing::Each(testing::HasSubstr("used an empty reference")));
-    EXPECT_EQ(MenuUser::Top()._pDebugMenuName(), "SCENE LOADER") << "the menu stays open across the load";
     ASSERT_TRUE(user.Tap("..."));
     ASSERT_TRUE(user.Tap("..."));
     EXPECT_FALSE(MenuUser::Manager()._pIsShowing());
+}
+
+bool IsInLevel() {
+    return GameManager::_pIsInitialised() && GameManager::_pGameState() == GameManager::EGameState::MOVE_RAFT;
+}
+
+/// What a player sees of the level, and what it is built from.
+std::string LevelAsSeen() {
+    const auto sections = engine::FindAllInScene<TerrainSection>();
+    const auto bar = ScreenOverlayGoalsProgressBar::_pInstance();
+    std::string seen =
+        fmt::format("state {} stage {} biome {} raft {} at z {:.1f}, {} tiles unlocked, {} land sections, goal bar {}:",
+                    engine::ToText(GameManager::_pGameState()), GameManager::GetStage(), GameManager::GetBiomeIndex(),
+                    GameManager::_p_CurrentRaftIndex(), GameManager::_pRaft()->GetTransform().Position().z,
+                    GameManager::NumTilesUnlocked(),
+                    std::ranges::count_if(sections, [](const auto& section) { return section->Owner().IsActive(); }),
+                    bar->_pIsShowing() ? "shown" : "hidden");
+    for (const auto& text : bar->GetComponentsInChildren<engine::Text>()) {
+        if (text->Owner().IsActive()) seen += " \"" + text->GetText() + "\"";
+    }
+    return seen;
+}
+
+TEST(DebugMenuInGame, TheEmptySceneGivesBackTheLevelAsALevelLoadDoes) {
+    test::Game game({.stage = 3, .biome = 2, .raft = 2, .wood = 40});
+    ASSERT_TRUE(game.RunUntil(IsInLevel, 10));
+    game.Run(2);
+    MenuUser user(game);
+    const auto reloaded = [&](const std::function<void()>& load) {
+        const engine::Ref<GameManager> before = GameManager::_pInstance();
+        load();
+        EXPECT_TRUE(game.RunUntil([&] { return !before && IsInLevel(); }, 20));
+        game.Run(2);
+        return LevelAsSeen();
+    };
+
+    const std::string afterLevelLoad = reloaded(GameManager::ReloadCurrentLevel);
+    const std::string afterEmptyScene = reloaded([&] {
+        user.Open();
+        ASSERT_TRUE(user.Tap("SCENE LOADER"));
+        ASSERT_TRUE(user.Tap("Empty"));
+        game.Run(1);
+        EXPECT_EQ(MenuUser::Top()._pDebugMenuName(), "SCENE LOADER") << "the menu stays open across the load";
+        ASSERT_TRUE(user.Tap("..."));
+        ASSERT_TRUE(user.Tap("..."));
+    });
+    EXPECT_THAT(afterEmptyScene, testing::HasSubstr("3 land sections"));
+    EXPECT_EQ(afterEmptyScene, afterLevelLoad);
+    EXPECT_THAT(game.TakeErrors(), testing::IsEmpty());
+
+    // Each game scene lists its own level page, once.
     user.Open();
-    // The game scene that came back built its own "Levels" page beside the first one.
-    EXPECT_THAT(MenuUser::Labels(), ElementsAre("...", "PROFILER [ ]", "SYSTEM INFO", "BUILD INFO", "SCENE HIERARCHY",
-                                                "SCENE LOADER", "ASSET REPORT", "Coins", "Helpers", "Resources", "ADS",
-                                                "Colors", "Zombies", "Joystick", "FPS", "Levels", "Levels"));
+    EXPECT_EQ(std::ranges::count(MenuUser::Labels(), "Levels"), 1);
+    ASSERT_TRUE(user.Tap("Levels"));
+    ASSERT_TRUE(user.Tap("SPOOKY (3)"));
+    ASSERT_TRUE(game.RunUntil(IsInLevel, 20));
+    user.Open();
+    EXPECT_EQ(std::ranges::count(MenuUser::Labels(), "Levels"), 1);
 }
 
 }  // namespace
