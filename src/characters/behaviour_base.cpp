@@ -30,6 +30,11 @@ void BehaviourBase::Abort() {
     CleanUp();
 }
 
+void BehaviourBase::Drop() {
+    EndRun();
+    CleanUp();
+}
+
 void BehaviourBase::EndRun() {
     _isRunning = false;
     if (_requiresUpdate) UpdateManager::RemoveUpdate(this, &BehaviourBase::Update);

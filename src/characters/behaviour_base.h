@@ -91,6 +91,9 @@ public:
     virtual void Start(const Parameters& parameters);
     void Finish();
     void Abort();
+    /// Ends the run and cleans up, without the character's hooks, so that nothing follows: for a character that is
+    /// going away.
+    void Drop();
 
 protected:
     /// Once a frame during a run, if the behaviour was registered for updates.

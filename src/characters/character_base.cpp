@@ -1,5 +1,7 @@
 #include "characters/character_base.h"
 
+#include <utility>
+
 #include "characters/animation_events.h"
 #include "characters/behaviour.h"
 #include "engine/canvas/image.h"
@@ -61,6 +63,10 @@ void CharacterBase::FinishCurrentBehaviour() {
 
 void CharacterBase::AbortCurrentBehaviour() {
     if (_currentBehaviour) _currentBehaviour->Abort();
+}
+
+void CharacterBase::DropCurrentBehaviour() {
+    if (BehaviourBase* behaviour = std::exchange(_currentBehaviour, nullptr)) behaviour->Drop();
 }
 
 void CharacterBase::OnBehaviourFinish(EBehaviour /*behaviour*/) {

@@ -66,6 +66,8 @@ public:
     bool TryStartBehaviour(EBehaviour behaviour, const BehaviourBase::Parameters& parameters = {});
     void FinishCurrentBehaviour();
     void AbortCurrentBehaviour();
+    /// Ends the current behaviour with no behaviour after it.
+    void DropCurrentBehaviour();
 
     // Called by behaviours. An override calls the base first.
     virtual void OnBehaviourStart(EBehaviour /*behaviour*/) {}

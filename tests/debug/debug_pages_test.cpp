@@ -1,4 +1,5 @@
 // The game's debug pages, the level select, the colour layers and the scene browser, worked in the running game.
+#include "characters/character_base.h"
 #include "characters/zombie/zombie_manager.h"
 #include "debug/colors/material_color_manager.h"
 #include "debug/diagnostics/debug_fps_display.h"
@@ -17,6 +18,8 @@
 #include "raft/economy/resource_manager.h"
 #include "services/ads/ad_facade.h"
 #include "support/game_fixture.h"
+#include "ui/popups/voyage/screen_overlay_start_hooking.h"
+#include "ui/popups/voyage/screen_overlay_stop_hooking.h"
 #include "utilities/reflection/member_access.h"
 
 /// A component to browse: a list, a number and a reference.
@@ -146,6 +149,37 @@ TEST(DebugPages, EveryGamePageWorksBeforeAndAfterALevelChange) {
     EXPECT_EQ(GameManager::GetBiomeIndex(), 4);
 
     PressEveryCheat(game, user);
+    EXPECT_THAT(game.TakeErrors(), testing::IsEmpty());
+}
+
+/// At the bow, where the hook is offered, and then with the hook in hand.
+void StartAimingTheHook(test::Game& game) {
+    game.RunUntilInControl();
+    game.PlacePlayer({0, 0, 1});
+    game.Walk({0, 1}, 0.5f);
+    game.Run(1);
+    ASSERT_TRUE(game.finger.Tap(ScreenOverlayStartHooking::_pInstance(), "OnBtnHook"));
+    game.Run(1);
+    ASSERT_EQ(GameManager::_pPlayer()->GetBehaviour(), BehaviourBase::EBehaviour::USE_HOOK);
+    ASSERT_TRUE(ScreenOverlayStopHooking::_pInstance()->_pIsShowing());
+}
+
+TEST(DebugPages, ALevelJumpWhileAimingTheHookEndsTheAimAndItsHints) {
+    test::Game game;
+    StartAimingTheHook(game);
+    MenuUser user(game);
+    OpenRoot(user, "Levels");
+    const engine::Ref<GameManager> oldManager = GameManager::_pInstance();
+    ASSERT_TRUE(user.Tap("DESERT (2)"));
+    ASSERT_TRUE(game.RunUntil([&] { return !oldManager && IsInLevel(); }, 20));
+    game.Run(1);
+
+    EXPECT_FALSE(ScreenOverlayStopHooking::_pInstance()->_pIsShowing()) << "its hint, its hand on a stick and STOP";
+    EXPECT_FALSE(ScreenOverlayStartHooking::_pInstance()->_pIsShowing());
+    EXPECT_EQ(GameManager::_pPlayer()->GetBehaviour(), BehaviourBase::EBehaviour::PLAYER_MOVE_ON_RAFT);
+
+    // The hook works in the new level, and the game may end while it is aimed.
+    StartAimingTheHook(game);
     EXPECT_THAT(game.TakeErrors(), testing::IsEmpty());
 }
 

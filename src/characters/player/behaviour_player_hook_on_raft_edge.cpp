@@ -189,7 +189,7 @@ void BehaviourPlayerHookOnRaftEdge::OnTakeDamage() {
 
 void BehaviourPlayerHookOnRaftEdge::CleanUp() {
     UnRegisterWorldResetMember();
-    ScreenOverlayStopHooking::_pInstance()->Close();
+    if (const auto popup = ScreenOverlayStopHooking::_pInstance()) popup->Close();
     for (const auto& piece :
          {_player->_AimObj, _player->_LineObj, _player->_resourceCollector, _player->_handHoldingHook}) {
         piece->SetActive(false);

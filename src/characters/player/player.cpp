@@ -55,6 +55,14 @@ void Player::OnCreate() {
     ShowSilhouettes(ShowsSilhouetteIn(GameManager::_pGameState()));
 }
 
+void Player::OnDestroy() {
+    // The hook's popups belong to the interface, which outlives the level. They end with the player they serve, also
+    // when the level goes from under the hook's aim, as on a level jump from the debug menu.
+    if (GetBehaviour() == EBehaviour::USE_HOOK) DropCurrentBehaviour();
+    if (const auto popup = ScreenOverlayStartHooking::_pInstance()) popup->Close();
+    CharacterBase::OnDestroy();
+}
+
 void Player::AddBehaviours() {
     InitialiseAndAddBehaviour<BehaviourPlayerOpeningCutScene>(false);
     InitialiseAndAddBehaviour<BehaviourPlayerMoveOnRaft>(true);

@@ -60,6 +60,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
     void OnFrame() override;
     void OnAttack() override;
 
