@@ -13,6 +13,9 @@ constexpr const char* REFRESH_INFO_TEXT = "Refresh Info";
 constexpr float SCROLL_BAR_GAP = 5;
 /// The grid's unused cells are shown faintly, so that the grid keeps its shape.
 constexpr float EMPTY_CELL_ALPHA = 0.5f;
+/// The button labels of a page are drawn at one size, down to this share of the style's; only a label that needs
+/// less still is drawn smaller than the others.
+constexpr float SMALLEST_SHARED_LABEL = 0.75f;
 
 // The manager's defaults, for pages laid out while there is none.
 constexpr int DEFAULT_COLUMNS = 6;
@@ -103,6 +106,10 @@ int VeltoDebugMenu::_pRowCount() const {
     return manager ? manager->_pButtonRowCountDefault() : DEFAULT_ROWS;
 }
 
+bool VeltoDebugMenu::_pIsGridScrolling() const {
+    return static_cast<int>(_debugMenuButtons.size()) > _pColumnCount() * _pRowCount();
+}
+
 std::string VeltoDebugMenu::GenerateButtonId() {
     return _debugMenuName + "_Button_" + std::to_string(_buttonIdGenerator._pNew());
 }
@@ -161,7 +168,7 @@ void VeltoDebugMenu::RefreshButtonRect() {
 void VeltoDebugMenu::OnDraw() {
     const auto manager = VeltoDebugMenuManager::_pInstance();
     if (!manager) return;
-    engine::gui::Label(manager->_pMenuTitleArea(), _debugMenuName, manager->_pTitleTextStyle());
+    _title.Draw(manager->_pMenuTitleArea(), _debugMenuName, manager->_pTitleTextStyle());
     DrawButtons();
     DrawInfoText();
     if (_continuouslyRefreshInfoText) RefreshText();
@@ -179,10 +186,22 @@ void VeltoDebugMenu::DrawButtons() {
     const engine::Rect content{0, 0, _buttonRect.Max().x, _buttonRect.Max().y + manager->_pButtonSpacing()};
     _buttonScrollPosition = engine::gui::BeginScrollView(manager->_pMenuButtonArea(), _buttonScrollPosition, content);
     engine::gui::Current().isEnabled = true;
+    _buttonLabelFontSize = SharedButtonLabelFontSize(buttons);
     for (int index = 0; index < static_cast<int>(buttons.size()); ++index) buttons[index]->OnDraw(index);
 
     DrawEmptyCells(static_cast<int>(buttons.size()));
     engine::gui::EndScrollView();
+}
+
+int VeltoDebugMenu::SharedButtonLabelFontSize(const std::vector<ButtonPtr>& buttons) const {
+    const auto manager = VeltoDebugMenuManager::_pInstance();
+    int shared = std::numeric_limits<int>::max();
+    for (int index = 0; index < static_cast<int>(buttons.size()); ++index) {
+        shared = std::min(shared, buttons[index]->FittingLabelFontSize(index));
+    }
+    // One long name, as in the scene's list of objects, would otherwise shrink every label of its page with it.
+    const auto smallestShared = static_cast<int>(SMALLEST_SHARED_LABEL * manager->_pButtonTextStyle().fontSize);
+    return std::max(shared, smallestShared);
 }
 
 void VeltoDebugMenu::DrawEmptyCells(int firstPosition) {

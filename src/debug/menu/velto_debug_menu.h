@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "debug/menu/whole_word_label.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
@@ -94,6 +96,11 @@ public:
     /// 1 for a single-column page, else the manager's.
     int _pColumnCount() const;
     int _pRowCount() const;
+    /// More buttons than one screenful of the grid holds: the grid scrolls, and its scroll bar stands beside it.
+    bool _pIsGridScrolling() const;
+    /// The size of the button labels in the last drawing: that of the label that needs the smallest to stay whole,
+    /// unless a label is so long that it alone is drawn smaller still.
+    int _pButtonLabelFontSize() const { return _buttonLabelFontSize; }
     /// The button grid's content, relative to the manager's button area.
     const engine::Rect& _pButtonRect() const { return _buttonRect; }
     /// The info text's content, in screen pixels.
@@ -163,6 +170,7 @@ private:
     std::vector<ButtonPtr> _myButtons;
     void AddBackButton();
     void DrawEmptyCells(int firstPosition);
+    int SharedButtonLabelFontSize(const std::vector<ButtonPtr>& buttons) const;
 
     std::vector<ButtonPtr> _debugMenuButtons;
     VeltoEngine::SimpleIntegerIdGenerator _buttonIdGenerator;
@@ -174,4 +182,6 @@ private:
     bool _continuouslyRefreshInfoText = false;
     std::string _overrideBackButtonText;
     int _menuDepth = -1;
+    WholeWordLabel _title;
+    int _buttonLabelFontSize = std::numeric_limits<int>::max();
 };

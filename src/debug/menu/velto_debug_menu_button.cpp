@@ -1,5 +1,7 @@
 #include "debug/menu/velto_debug_menu_button.h"
 
+#include <limits>
+
 #include "debug/menu/velto_debug_menu_manager.h"
 #include "engine/core/guarded.h"
 #include "engine/reflection/type_info.h"
@@ -51,9 +53,20 @@ void VeltoDebugMenuButton::OnDraw(int buttonIndex) {
     const engine::Rect rect = manager->GetButtonPosition(buttonIndex, _pMenu());
     // Each press is a piece of game code of its own: one that fails is logged, and the page goes on drawing.
     if (engine::gui::Button(rect, "")) engine::Guarded(this, [this] { OnPressed(); });
-    const engine::Rect inside{rect.x + LABEL_INSET, rect.y + LABEL_INSET, rect.width - 2 * LABEL_INSET,
-                              rect.height - 2 * LABEL_INSET};
-    engine::gui::Label(inside, _buttonText, manager->_pButtonTextStyle());
+    const VeltoDebugMenu* page = _pMenu();
+    _label.Draw(LabelRect(rect), _buttonText, manager->_pButtonTextStyle(),
+                page ? page->_pButtonLabelFontSize() : std::numeric_limits<int>::max());
+}
+
+int VeltoDebugMenuButton::FittingLabelFontSize(int buttonIndex) {
+    const auto manager = VeltoDebugMenuManager::_pInstance();
+    if (!manager) return 0;
+    const engine::Rect rect = LabelRect(manager->GetButtonPosition(buttonIndex, _pMenu()));
+    return _label.FittingFontSize(rect.Size(), _buttonText, manager->_pButtonTextStyle());
+}
+
+engine::Rect VeltoDebugMenuButton::LabelRect(const engine::Rect& cell) {
+    return {cell.x + LABEL_INSET, cell.y + LABEL_INSET, cell.width - 2 * LABEL_INSET, cell.height - 2 * LABEL_INSET};
 }
 
 void VeltoDebugMenuButton::OnPressed() {

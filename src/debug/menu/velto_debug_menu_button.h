@@ -63,6 +63,8 @@ public:
     /// Draws the button at that grid position of its page, and on a press runs the action or opens the page, then
     /// refreshes the label.
     virtual void OnDraw(int buttonIndex);
+    /// The largest size at which the label fits whole in the cell at that grid position.
+    int FittingLabelFontSize(int buttonIndex);
 
     /// The id and the name of the button's class.
     std::string ToString() const override;
@@ -73,6 +75,7 @@ public:
 
 private:
     void OnPressed();
+    static engine::Rect LabelRect(const engine::Rect& cell);
 
     engine::Ref<VeltoDebugMenu> _parentMenu;
     std::string _buttonId;
@@ -80,4 +83,5 @@ private:
     DGetButtonText _getButtonText;
     Action _onPress;
     std::shared_ptr<VeltoDebugMenu> _navigateToOnPress;
+    WholeWordLabel _label;
 };

@@ -169,7 +169,9 @@ void VeltoDebugMenuManager::BlockGameInput(bool wantBlocked) {
 
 float VeltoDebugMenuManager::GetButtonWidth(const VeltoDebugMenu* menu) const {
     const int columns = menu ? menu->_pColumnCount() : _buttonColoumns;
-    return (_menuButtonArea.width - _buttonSpacing * static_cast<float>(columns + 1)) / static_cast<float>(columns);
+    // The scroll bar of a grid that scrolls stands over the area's right edge; the cells share what it leaves.
+    const float width = _menuButtonArea.width - (menu && menu->_pIsGridScrolling() ? _pScrollBarWidth() : 0);
+    return (width - _buttonSpacing * static_cast<float>(columns + 1)) / static_cast<float>(columns);
 }
 
 float VeltoDebugMenuManager::GetButtonHeight(const VeltoDebugMenu* menu) const {

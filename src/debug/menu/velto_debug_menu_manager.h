@@ -71,6 +71,7 @@ public:
     int _pButtonColumnCountDefault() const { return _buttonColoumns; }
     int _pButtonRowCountDefault() const { return _buttonRows; }
     float _pButtonSpacing() const { return _buttonSpacing; }
+    /// On a page whose grid scrolls, the cells share the width beside the scroll bar.
     float GetButtonWidth(const VeltoDebugMenu* menu = nullptr) const;
     float GetButtonHeight(const VeltoDebugMenu* menu = nullptr) const;
     /// The cell at that grid position, relative to the button area. Rows below the fourth are reached by scrolling.

@@ -1,5 +1,8 @@
 #include "debug/menu/velto_debug_menu_two_info_columns.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "debug/menu/velto_debug_menu_button.h"
 #include "debug/menu/velto_debug_menu_manager.h"
 
@@ -43,13 +46,17 @@ void VeltoDebugMenu_TwoInfoColumns::RefreshText() {
     if (!manager) return;
     // The layout may have changed since the page was shown.
     SplitInfoArea();
-    const engine::GuiStyle& style = manager->_pInfoTextStyle();
     _leftTextContentRect = _leftSide;
     _leftTextContentRect.width -= manager->_pScrollBarWidth() + SCROLL_BAR_GAP;
     _rightTextContentRect = _leftTextContentRect;
-    _leftTextContentRect.height = engine::gui::MeasureHeight(_debugText, style, _leftTextContentRect.width);
+    // The columns scroll down, so only their width limits the size.
+    const engine::Vec2 column{_leftTextContentRect.width, std::numeric_limits<float>::infinity()};
+    _columnStyle = manager->_pInfoTextStyle();
+    _columnStyle.fontSize = std::min(WholeWordLabel::FitFontSize(_debugText, _columnStyle, column),
+                                     WholeWordLabel::FitFontSize(_secondColumnDebugInfo, _columnStyle, column));
+    _leftTextContentRect.height = engine::gui::MeasureHeight(_debugText, _columnStyle, _leftTextContentRect.width);
     _rightTextContentRect.height =
-        engine::gui::MeasureHeight(_secondColumnDebugInfo, style, _rightTextContentRect.width);
+        engine::gui::MeasureHeight(_secondColumnDebugInfo, _columnStyle, _rightTextContentRect.width);
 }
 
 void VeltoDebugMenu_TwoInfoColumns::DrawInfoText() {
@@ -65,6 +72,6 @@ void VeltoDebugMenu_TwoInfoColumns::DrawColumn(const engine::Rect& side, engine:
     const auto manager = VeltoDebugMenuManager::_pInstance();
     if (!manager) return;
     scrollPosition = engine::gui::BeginScrollView(side, scrollPosition, content);
-    engine::gui::Label(content, text, manager->_pInfoTextStyle());
+    engine::gui::Label(content, text, _columnStyle);
     engine::gui::EndScrollView();
 }

@@ -1,9 +1,13 @@
 // The debug menu in the running game, worked through its launch key and taps.
+#include <sstream>
+
 #include "debug/diagnostics/debug_profiler_base.h"
 #include "debug/menu/debug_menu_support.h"
 #include "debug/menu/velto_debug_menu_two_info_columns.h"
+#include "debug/menu/whole_word_label.h"
 #include "engine/canvas/text.h"
 #include "engine/reflection/enum_text.h"
+#include "engine/render/display/screen.h"
 #include "engine/system/quality.h"
 #include "game/game_manager.h"
 #include "game/voyage/raft.h"
@@ -101,6 +105,81 @@ TEST(DebugMenuInGame, EveryBuiltInPageOpensAndItsButtonsWork) {
 
 bool IsInLevel() {
     return GameManager::_pIsInitialised() && GameManager::_pGameState() == GameManager::EGameState::MOVE_RAFT;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream stream(WholeWordLabel::KeepBracketsWhole(text));
+    for (std::string word; stream >> word;) words.push_back(word);
+    return words;
+}
+
+/// The widest word of a text at a size, or of the labels of every button on view at the size each is drawn.
+float WidestWord(const std::string& text, engine::GuiStyle style, int fontSize) {
+    style.fontSize = fontSize;
+    style.wraps = false;
+    float widest = 0;
+    for (const std::string& word : Words(text)) widest = std::max(widest, engine::gui::MeasureText(word, style).x);
+    return widest;
+}
+
+/// Sees that no word of the page on view is wider than the room it is drawn in, so that none is broken.
+void ExpectWordsWhole(const std::string& where) {
+    const VeltoDebugMenuManager& manager = MenuUser::Manager();
+    VeltoDebugMenu& page = MenuUser::Top();
+    const std::string on = where + ", " + page._pDebugMenuName();
+    const engine::Rect title = manager._pMenuTitleArea();
+    const int titleSize = WholeWordLabel::FitFontSize(page._pDebugMenuName(), manager._pTitleTextStyle(), title.Size());
+    EXPECT_LE(WidestWord(page._pDebugMenuName(), manager._pTitleTextStyle(), titleSize), title.width) << on;
+
+    const auto& buttons = page._pDebugMenuButtons();
+    for (int index = 0; index < static_cast<int>(buttons.size()); ++index) {
+        const int size = std::min(buttons[index]->FittingLabelFontSize(index), page._pButtonLabelFontSize());
+        EXPECT_GE(size, WholeWordLabel::SMALLEST_FONT_SIZE) << on;
+        const engine::Rect cell = manager.GetButtonPosition(index, &page);
+        EXPECT_LE(WidestWord(buttons[index]->_pButtonText(), manager._pButtonTextStyle(), size), cell.width - 4)
+            << on << ": " << buttons[index]->_pButtonText();
+        if (page._pIsGridScrolling()) {
+            EXPECT_LE(cell.Max().x, manager._pMenuButtonArea().width - manager._pScrollBarWidth())
+                << on << ": beside the scroll bar";
+        }
+    }
+    if (const auto* columns = dynamic_cast<const VeltoDebugMenu_TwoInfoColumns*>(&page)) {
+        const engine::GuiStyle& style = columns->_pColumnStyle();
+        for (const std::string& text : {columns->_pDebugText(), columns->_pSecondColumnDebugInfo()}) {
+            EXPECT_LE(WidestWord(text, style, style.fontSize), columns->_pLeftTextContentRect().width) << on;
+        }
+    }
+}
+
+TEST(DebugMenuInGame, NoPageBreaksAWordAtAnyWindowSize) {
+    test::Game game;
+    ASSERT_TRUE(game.RunUntil(IsInLevel, 10));
+    MenuUser user(game);
+    for (const glm::ivec2 size : {glm::ivec2{540, 960}, {540, 1260}, {1080, 1920}, {400, 1300}, {900, 640}}) {
+        engine::screen::SetSize(size);
+        const std::string where = fmt::format("{}x{}", size.x, size.y);
+        user.Open();
+        game.Step();
+        ExpectWordsWhole(where);
+        const std::vector<std::string> roots = MenuUser::Labels();
+        for (std::size_t root = 2; root < roots.size(); ++root) {
+            ASSERT_TRUE(user.Tap(roots[root]));
+            game.Step();
+            ExpectWordsWhole(where);
+            const std::string name = MenuUser::Top()._pDebugMenuName();
+            const char* inner = name == "SYSTEM INFO" ? "QUALITY" : name == "SCENE HIERARCHY" ? "GameManager" : nullptr;
+            if (inner) {
+                ASSERT_TRUE(user.Tap(inner));
+                game.Step();
+                ExpectWordsWhole(where);
+                if (name == "SYSTEM INFO") ASSERT_TRUE(user.Tap("..."));
+            }
+            ASSERT_TRUE(user.Tap("..."));
+        }
+        MenuUser::Manager().ExitAllMenus();
+        game.Step();
+    }
 }
 
 /// What a player sees of the level, and what it is built from.
