@@ -100,8 +100,13 @@ TEST(Diagnostics, TheFrameRateAndTheProfilerAreDrawnOverTheGame) {
     game.Run(1);
     const engine::Picture withRate = display.Capture();
     Keep(withRate, "frame_rate.png");
-    // The readout stands at the top centre, in 40 px letters.
-    EXPECT_GT(CountWhite(withRate, {180, 0}, {180, 50}), 150);
+    // The readout stands in the top left corner under the stock, which the HUD leaves free, in 22 px letters.
+    EXPECT_GT(CountWhite(withRate, {8, 72}, {90, 32}), 80);
+    GameManager::ToggleFPSDisplay();
+    game.Step(2);
+    EXPECT_LT(CountWhite(display.Capture(), {8, 72}, {90, 32}), 10) << "the game alone";
+    GameManager::ToggleFPSDisplay();
+    game.Step(2);
 
     const auto profiler = VeltoEngine::MainProfiler::_pInstance();
     profiler->_pIsEnabled(true);
