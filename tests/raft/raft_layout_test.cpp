@@ -128,4 +128,42 @@ INSTANTIATE_TEST_SUITE_P(Each, BlueprintLayout,
                                          std::pair{SpawnType::Collection, TileType::Tree}),
                          [](const auto& info) { return engine::ToText(info.param.second); });
 
+/// Where a walker who holds the stick one way from a place on the armory's tile ends up, from the tile's centre.
+Vec3 WalkOnArmory(test::Game& game, const Tile& armory, Vec3 from, engine::Vec2 push) {
+    const Vec3 raft = GameManager::_pRaft()->GetTransform().Position();
+    game.PlacePlayer(armory.GetTransform().Position() - raft + from);
+    game.Run(0.3f);
+    game.Walk(push, 2.5f);
+    return GameManager::_pPlayer()->_pPosition() - armory.GetTransform().Position();
+}
+
+TEST(ArmoryLayout, StopsAWalkerWhereItsRackAndDummyAreDrawn) {
+    test::Game game({.raft = 5});
+    game.RunUntilInControl();
+    Raft::_pIsZombieBoardingBlocked(true);
+    const Tile& armory = test::BuildBlueprint("C2", SpawnType::Defence, TileType::Armory);
+    game.Run(1);
+    // The model's rack stands from z 1.6 to 3, its bats reaching out in front, across x -2.9 to 1.1; the dummy's
+    // base reaches x -1.7, and its crossbar, at a walker's shoulder, x -1.45.
+    const struct {
+        const char* way;
+        Vec3 from;
+        engine::Vec2 push;
+        float lowest, highest;
+        bool isAlongZ;
+    } walks[] = {
+        {"down the middle, held at the rack's back", {0, 0, 5.5f}, {0, -1}, 3, 3.7f, true},
+        {"down the left, held at the rack's back", {-2.5f, 0, 5.5f}, {0, -1}, 3, 3.7f, true},
+        {"up the middle, held before the rack's bats", {0, 0, -3}, {0, 1}, 0.8f, 1.4f, true},
+        {"down past the dummy, clear of its crossbar", {-2.3f, 0, 1}, {0, -1}, -1.45f + 0.4f, 0, false},
+    };
+    for (const auto& walk : walks) {
+        const Vec3 end = WalkOnArmory(game, armory, walk.from, walk.push);
+        const float measured = walk.isAlongZ ? end.z : end.x;
+        EXPECT_GE(measured, walk.lowest) << walk.way;
+        EXPECT_LE(measured, walk.highest) << walk.way;
+    }
+    EXPECT_LT(WalkOnArmory(game, armory, {2, 0, 5.5f}, {0, -1}).z, -2) << "the right side is open";
+}
+
 }  // namespace
