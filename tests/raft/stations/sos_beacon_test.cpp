@@ -67,6 +67,23 @@ TEST(Beacon, CanBeFinishedAfterSteppingOffDuringTheLastUnit) {
     EXPECT_TRUE(game.RunUntil([] { return Beacon()._pIsFixed(); }, 1));
 }
 
+TEST(Beacon, AsksAgainAfterNotYetWhileThePlayerStaysOnItsSpot) {
+    test::Game game({.coins = 2});
+    BuildBeacon(game);
+    StandAtBeacon(game);
+    ASSERT_TRUE(game.RunUntil([] { return Beacon()._pIsFixed(); }, 5));
+    const auto popup = ScreenOverlayReturnToHomeSafeArea::_pInstance();
+    ASSERT_TRUE(game.RunUntil([&] { return popup->_pIsShowing(); }, 2));
+    game.Run(1);
+
+    // On a raft under way too, with no step off and on again.
+    GameManager::_pRaft()->Move();
+    ASSERT_TRUE(game.finger.Tap(popup, "OnBtnCancel"));
+    game.Run(1.8f);
+    EXPECT_FALSE(popup->_pIsShowing()) << "not at once";
+    EXPECT_TRUE(game.RunUntil([&] { return popup->_pIsShowing(); }, 1));
+}
+
 TEST(Beacon, IgnoresThePlayerWhileItsTileIsLocked) {
     test::Game game({.coins = 5});
     game.RunUntilInControl();
