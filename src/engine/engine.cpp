@@ -32,7 +32,7 @@ using detail::World;
 volatile std::sig_atomic_t isQuitRequested = 0;
 bool isQuitting = false;
 std::string failureReason;
-std::string unsavedAtQuit;
+SaveState savesAtQuit;
 
 }  // namespace
 
@@ -59,6 +59,7 @@ void Engine::Step(float realSeconds) {
     if (IsSuspended()) return time::detail::PassRealTime(realSeconds);
     time::detail::BeginFrame(realSeconds);
     RunFrame();
+    _preferences->RetryWhileFailing(time::UnscaledDelta());
     ReportSuspension();
 }
 
@@ -117,15 +118,26 @@ void Engine::ReportSuspension() {
 void Engine::Quit() {
     if (std::exchange(isQuitting, true)) return;
     World::Get().ReportQuit();
+    SaveBeforeTheEnd();
     World::Get().DestroyEverything();
     Scheduler::Get().StopEverything();
     World::Get().FreeDestroyed();
     detail::Library::Get().Clear();
-    unsavedAtQuit.clear();
-    if (!_preferences->Flush()) {
-        unsavedAtQuit =
-            "The game ended without saving what was played since its last save. " + _preferences->SaveFailure();
-    }
+    // What a component wrote as it was destroyed.
+    _preferences->Flush();
+    savesAtQuit = _preferences->State();
+}
+
+/// Saved while every component, the game's log among them, is still there, so that a player with no terminal finds
+/// the end's outcome in the log.
+void Engine::SaveBeforeTheEnd() {
+    _preferences->Flush();
+    const SaveState& saves = _preferences->State();
+    if (!saves.failure) return;
+    LogMessage("[Engine] The game ends {}: {}.",
+               saves.isProgressSaved ? std::string("with its progress saved, but its last good copy behind")
+                                     : "without saving what was handed to the store since " + saves.savedAt.ToString(),
+               saves.failure->Describe());
 }
 
 void HandleSignals() {
@@ -152,8 +164,8 @@ const std::string& FailureReason() {
     return failureReason;
 }
 
-const std::string& UnsavedAtQuit() {
-    return unsavedAtQuit;
+const SaveState& SavesAtQuit() {
+    return savesAtQuit;
 }
 
 void RunImmediateGuiCallbacks() {

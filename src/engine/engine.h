@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/system/save_fault.h"
+
 namespace engine {
 
 class PreferenceStore;
@@ -49,14 +51,15 @@ public:
     void SetPaused(bool isPaused);
     bool IsSuspended() const { return _isPaused || !_hasFocus; }
 
-    /// Tells every component, destroys everything and saves. The destructor does it if nobody has. When that last save
-    /// fails, UnsavedAtQuit says so.
+    /// Tells every component, saves, destroys everything and saves what that changed. The destructor does it if nobody
+    /// has. SavesAtQuit says how the saves stood at the end.
     void Quit();
 
 private:
     void RunFrame();
     void RunPhysicsSteps();
     void ReportSuspension();
+    void SaveBeforeTheEnd();
 
     EngineConfig _config;
     std::unique_ptr<PreferenceStore> _preferences;
@@ -81,9 +84,9 @@ bool IsQuitRequested();
 void QuitForFailure(std::string reason);
 /// The reason given to QuitForFailure; empty when the run has not failed.
 const std::string& FailureReason();
-/// What the save at quit could not write, and why, in words for the player; empty when it went through. It outlives
-/// the engine.
-const std::string& UnsavedAtQuit();
+/// How the saves stood once the engine had quit: whether the last save went through, and if not, why and what it
+/// lost. The game words it for the player. It outlives the engine.
+const SaveState& SavesAtQuit();
 
 /// Calls OnImmediateGui on the components that have it. For the immediate GUI, inside its pass.
 void RunImmediateGuiCallbacks();

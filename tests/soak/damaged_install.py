@@ -28,7 +28,7 @@ def cut_the_game_scene(usr, data):
 def put_a_file_where_the_data_folder_goes(usr, data):
     (data / "Driftdeck").parent.mkdir(parents=True)
     (data / "Driftdeck").write_text("not a folder")
-    return "Driftdeck cannot be read: Not a directory"
+    return "Driftdeck cannot be read: it is not a folder"
 
 
 def shown_windows():

@@ -21,7 +21,9 @@ public:
         std::string pattern = fs::temp_directory_path() / "driftdeck-test-XXXXXX";
         if (!mkdtemp(pattern.data())) throw std::runtime_error("Cannot make " + pattern);
         _path = pattern;
+        // Private, as the game makes its own.
         fs::create_directory(_path / "data");
+        fs::permissions(_path / "data", fs::perms::owner_all);
     }
 
     ~ScratchFolder() {

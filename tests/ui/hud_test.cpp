@@ -12,6 +12,7 @@
 #include "game/game_manager.h"
 #include "raft/economy/currency_manager.h"
 #include "raft/economy/resource_manager.h"
+#include "storage/save_words.h"
 #include "support/full_disk.h"
 #include "ui/framework/screen_facade.h"
 #include "ui/hud/save_notice.h"
@@ -231,11 +232,12 @@ TEST(SaveNotice, ShowsAtEachFailedSaveOverPlayAndLoadsAndGoesOnceASaveGoesThroug
         game->SetFocus(false);
         game->SetFocus(true);
         game.Run(test::SETTLE_SECONDS);
-        EXPECT_THAT(game.TakeErrors(), Contains(HasSubstr("Cannot save")));
+        EXPECT_THAT(game.TakeErrors(), ElementsAre(HasSubstr("Cannot save"))) << "once for all the save's groups";
         ASSERT_TRUE(notice->Owner().IsActive());
-        EXPECT_THAT(TextsOn(notice), ElementsAre(engine::preferences::SaveFailure()));
+        EXPECT_THAT(TextsOn(notice), ElementsAre(save_words::Notice(engine::preferences::Saves())));
         EXPECT_THAT(TextsOn(notice),
-                    ElementsAre(AllOf(HasSubstr("not being saved"), HasSubstr(test::DataFolder().string()))));
+                    ElementsAre(AllOf(HasSubstr("not being saved"), HasSubstr(test::DataFolder().string()),
+                                      HasSubstr("Free some room on that disk; the game keeps trying."))));
         EXPECT_EQ(notice->GetComponent<engine::CanvasGroup>()->Alpha(), 1);
         const auto touched = engine::EventSystem::ObjectAt(centre());
         EXPECT_TRUE(touched && touched->GetTransform().IsUnder(JoystickFader::_pInstance()->GetTransform()))
@@ -243,7 +245,7 @@ TEST(SaveNotice, ShowsAtEachFailedSaveOverPlayAndLoadsAndGoesOnceASaveGoesThroug
 
         GameManager::ReloadCurrentLevel();
         game.RunUntilInControl();
-        EXPECT_THAT(game.TakeErrors(), Contains(HasSubstr("Cannot save"))) << "the level change tried again";
+        EXPECT_THAT(game.TakeErrors(), testing::IsEmpty()) << "the level change tried again, and failed as before";
         EXPECT_TRUE(notice->Owner().IsActive());
     }
 
@@ -265,7 +267,7 @@ TEST(SaveNotice, TellsOnceTheGameIsUpThatTheSavedGameCouldNotBeReadUntilATapOrFo
             const auto notice = engine::FindInScene<SaveNotice>()->GetTransform().Find("Notice");
             ASSERT_TRUE(game.RunUntil([&] { return notice->Owner().IsActive(); }));
             EXPECT_TRUE(ScreenGame::_pInstance()->_pIsShowing()) << "not before the game is up";
-            EXPECT_THAT(TextsOn(notice), Contains(engine::preferences::StartNotice()));
+            EXPECT_THAT(TextsOn(notice), Contains(save_words::NewGame(*engine::preferences::DamagedAtStart())));
             game.Run(test::SETTLE_SECONDS);
 
             if (isTapped) {

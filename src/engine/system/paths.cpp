@@ -52,9 +52,8 @@ const fs::path& Data() {
 }
 
 void Configure(fs::path data, std::vector<fs::path> extraContent) {
+    // The preference store makes it, private to the player, or says why it cannot.
     dataFolder = std::move(data);
-    std::error_code reportedByTheFirstWrite;
-    fs::create_directories(dataFolder, reportedByTheFirstWrite);
     contentFolders = std::move(extraContent);
     contentFolders.push_back(Content());
     contentFolders.push_back(Generated());

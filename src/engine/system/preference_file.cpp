@@ -1,8 +1,10 @@
 #include "engine/system/preference_file.h"
 
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <system_error>
@@ -25,6 +27,7 @@ public:
         const int result = sqlite3_open_v2(path.c_str(), &handle, openFlags, nullptr);
         _handle.reset(handle);
         Check(result);
+        _isOpen = true;
     }
 
     void Run(const char* sql) { Check(sqlite3_exec(_handle.get(), sql, nullptr, nullptr, nullptr)); }
@@ -45,9 +48,25 @@ public:
         std::string message = sqlite3_errmsg(_handle.get());
         int cause = isDamage ? 0 : sqlite3_system_errno(_handle.get());
         if ((result & 0xff) == SQLITE_READONLY && cause == 0) cause = WriteDenial();
+        if ((result & 0xff) == SQLITE_CANTOPEN) cause = CannotOpen(cause);
         if (cause != 0) message += fmt::format(" ({})", std::error_code(cause, std::generic_category()).message());
         if ((result & 0xff) == SQLITE_FULL && cause == 0) cause = ENOSPC;  // Nor for a full disk.
-        throw PreferenceFile::Error(message, isDamage, cause);
+        const bool isInJournal = _isOpen && (result & 0xff) == SQLITE_CANTOPEN;
+        throw PreferenceFile::Error(message, isDamage, cause, isInJournal);
+    }
+
+    /// Why SQLite could not open the file or make its journal, where the number that it kept may be that of a later
+    /// call: no number for a path too long, and "not there" for a file that a disk with no free entries cannot make.
+    int CannotOpen(int cause) const {
+        std::error_code unknown;
+        const fs::path opened = fs::weakly_canonical(fs::absolute(_path, unknown), unknown);
+        if (!unknown && opened.string().size() + std::strlen(PreferenceFile::JOURNAL_SUFFIX) > LongestPath()) {
+            return ENAMETOOLONG;
+        }
+        struct statvfs disk {};
+        const fs::path folder = _path.has_parent_path() ? _path.parent_path() : ".";
+        if (statvfs(folder.c_str(), &disk) == 0 && disk.f_files > 0 && disk.f_favail == 0) return ENOSPC;
+        return cause;
     }
 
     /// What kept SQLite from writing the file, or the journal beside it: SQLite keeps no number for that.
@@ -59,7 +78,10 @@ public:
     }
 
 private:
+    static std::size_t LongestPath() { return PreferenceFile::LongestPath(); }
+
     fs::path _path;
+    bool _isOpen = false;
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> _handle{nullptr, sqlite3_close};
 };
 
@@ -108,13 +130,18 @@ void InsertAll(Database& database, const PreferenceMap& values) {
 
 }  // namespace
 
+std::size_t PreferenceFile::LongestPath() {
+    const sqlite3_vfs* files = sqlite3_vfs_find(nullptr);
+    return files ? static_cast<std::size_t>(files->mxPathname) : 0;
+}
+
 std::optional<PreferenceMap> PreferenceFile::Read() const {
     // Only a file that is not there is a new one: one that cannot be looked at may hold everything.
     std::error_code error;
     const fs::file_type type = fs::status(_path, error).type();
     if (error == std::errc::no_such_file_or_directory) return std::nullopt;
-    if (error) throw Error(error.message(), false);
-    if (type != fs::file_type::regular) throw Error("it is not a file", false);
+    if (error) throw Error(error.message(), false, error.value());
+    if (type != fs::file_type::regular) throw Error("it is not a file", false, EISDIR);
 
     // Opened for writing so that SQLite can roll back a transaction that a crash cut short.
     Database database(_path, SQLITE_OPEN_READWRITE);

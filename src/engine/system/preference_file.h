@@ -17,11 +17,17 @@ class PreferenceFile {
 public:
     /// The file could not be read or written.
     struct Error : std::runtime_error {
-        Error(const std::string& message, bool isDamage, int cause = 0)
-            : runtime_error(message), isDamage(isDamage), cause(cause) {}
-        bool isDamage;  ///< The content is at fault, not the disk or the folder.
-        int cause;      ///< The system's error number when one is known (ENOSPC for a full disk), else 0.
+        Error(const std::string& message, bool isDamage, int cause = 0, bool isInJournal = false)
+            : runtime_error(message), isDamage(isDamage), cause(cause), isInJournal(isInJournal) {}
+        bool isDamage;     ///< The content is at fault, not the disk or the folder.
+        int cause;         ///< The system's error number when one is known (ENOSPC for a full disk), else 0.
+        bool isInJournal;  ///< The file opened, but its journal could not be made.
     };
+
+    /// What SQLite adds to a file's name for its journal.
+    static constexpr const char* JOURNAL_SUFFIX = "-journal";
+    /// The longest path, its links followed and the journal's suffix added, that SQLite opens.
+    static std::size_t LongestPath();
 
     explicit PreferenceFile(std::filesystem::path path) : _path(std::move(path)) {}
 

@@ -1,23 +1,15 @@
 #pragma once
 
 #include <filesystem>
-#include <stdexcept>
+#include <memory>
+#include <optional>
 #include <string_view>
 
+#include "engine/system/data_folder.h"
 #include "engine/system/preference_file.h"
+#include "engine/system/save_fault.h"
 
 namespace engine {
-
-/// Another process already keeps its data in the folder.
-struct DataFolderInUse : std::runtime_error {
-    using runtime_error::runtime_error;
-};
-
-/// The folder, or a file of the store in it, could not be read, written or locked for another reason than damage to
-/// what it holds. Nothing was written there.
-struct DataFolderUnreadable : std::runtime_error {
-    using runtime_error::runtime_error;
-};
 
 /// The preferences of one data folder: a map in memory, its file, and a last good copy of that file.
 /// The engine owns one; the game reaches it through engine/system/preferences.h.
@@ -25,10 +17,13 @@ class PreferenceStore {
 public:
     static constexpr const char* FILE_NAME = "preferences.db";
     static constexpr const char* LAST_GOOD_FILE_NAME = "preferences.last-good.db";
+    /// While saves fail, how often, in seconds of play, they are tried again between the game's own saves, so that
+    /// the player's notice goes soon after room is made.
+    static constexpr float RETRY_SECONDS = 20;
 
     /// Locks the folder, makes sure that it and every file of the store can be written, reads the values and becomes
     /// the current store. Only a store that does not exist is new, and a damaged one falls back on its last good copy.
-    /// Throws DataFolderInUse or DataFolderUnreadable.
+    /// Throws DataFolderFault.
     explicit PreferenceStore(std::filesystem::path folder);
     /// Does not flush.
     ~PreferenceStore();
@@ -44,19 +39,22 @@ public:
     void Erase(std::string_view key);
     void Clear();
 
-    /// False, after logging why, when the changes, or the last good copy of them, are still only in memory. Makes the
-    /// folder anew, and locks it again, when it was deleted.
+    /// False when the changes, or the last good copy of them, are still only in memory. A failure is logged once
+    /// until it changes, and so is the first flush that goes through after it. Makes the folder anew, and locks it
+    /// again, when it was deleted.
     bool Flush();
-    /// Why the last flush did not go through, in words for the player that name the folder; empty once one has.
-    const std::string& SaveFailure() const { return _saveFailure; }
-    /// What the player is told once the game has started when the saved game could not be read and a new game began,
-    /// naming where the old files were kept; empty otherwise.
-    const std::string& StartNotice() const { return _startNotice; }
+    /// Counts play time, and flushes again every RETRY_SECONDS of it while saves fail.
+    void RetryWhileFailing(float seconds);
+    /// Where the saves stand after the last flush.
+    const SaveState& State() const { return _state; }
+    /// Set when the saved game could not be read at the start and a new game began.
+    const std::optional<DamagedGame>& Damaged() const { return _damaged; }
 
 private:
     /// A file of the store, and whether it must be moved out of the way before it is written.
     struct Copy {
         PreferenceFile file;
+        SavedFile kind;
         bool isDamaged = false;
         std::filesystem::path movedAside;  ///< Where the damaged file went, once it has been moved.
 
@@ -65,21 +63,24 @@ private:
         void MoveAsideIfDamaged();
     };
 
-    void CheckWritable() const;
     void Load();
-    bool HoldFolder();
+    bool WriteAll();
     bool Save(Copy& copy, bool waitForDisk);
-    std::string NewGameNotice() const;
+    void Fail(SaveFault fault);
+    void ReportDamage();
 
     std::filesystem::path _folder;
+    std::unique_ptr<DataFolderLock> _lock;
     Copy _main;
     Copy _lastGood;
     PreferenceMap _values;
     bool _hasChanges = false;
     bool _isLastGoodBehind = false;  ///< The main file holds values that the last good copy does not.
-    std::string _saveFailure;
-    std::string _startNotice;
-    int _folderLock = -1;  ///< The locked folder's file descriptor.
+    SaveState _state;
+    /// When the values in memory were last handed over by a flush.
+    DateTime _handedAt;
+    float _secondsToRetry = RETRY_SECONDS;
+    std::optional<DamagedGame> _damaged;
 };
 
 }  // namespace engine

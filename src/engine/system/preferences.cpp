@@ -53,12 +53,12 @@ void Flush() {
     PreferenceStore::Current().Flush();
 }
 
-const std::string& SaveFailure() {
-    return PreferenceStore::Current().SaveFailure();
+const SaveState& Saves() {
+    return PreferenceStore::Current().State();
 }
 
-const std::string& StartNotice() {
-    return PreferenceStore::Current().StartNotice();
+const std::optional<DamagedGame>& DamagedAtStart() {
+    return PreferenceStore::Current().Damaged();
 }
 
 }  // namespace engine::preferences

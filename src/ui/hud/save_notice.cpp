@@ -7,6 +7,7 @@
 #include "engine/system/preferences.h"
 #include "engine/text/unicode.h"
 #include "game/global_defines.h"
+#include "storage/save_words.h"
 #include "ui/framework/screen_loading.h"
 #include "ui/hud/screen_game.h"
 #include "ui/layout_parts.h"
@@ -20,13 +21,15 @@ void SaveNotice::OnBtnDismiss() {
 }
 
 void SaveNotice::OnFrame() {
-    const std::string& failure = engine::preferences::SaveFailure();
+    const std::string failure = save_words::Notice(engine::preferences::Saves());
     Show(failure.empty() ? StartNoticeToShow() : failure);
 }
 
 const std::string& SaveNotice::StartNoticeToShow() {
     static const std::string none;
-    const std::string& notice = engine::preferences::StartNotice();
+    const auto& damaged = engine::preferences::DamagedAtStart();
+    if (damaged && _startNotice.empty()) _startNotice = save_words::NewGame(*damaged);
+    const std::string& notice = _startNotice;
     if (_startNoticeState == StartNoticeState::WAITING && !notice.empty() && IsGameUp()) {
         _startNoticeState = StartNoticeState::SHOWING;
         _startNoticeSecondsLeft =
@@ -57,7 +60,7 @@ void SaveNotice::Show(const std::string& text) {
         engine::LogMessage("{}Gone", DEBUG_LOG_PREFIX);
     }
     // Only the start's notice takes a tap; over a failing save the stick works through it.
-    const bool isDismissable = isShown && text == engine::preferences::StartNotice();
+    const bool isDismissable = isShown && text == _startNotice;
     layout::SetTakesInput(_panel, isDismissable);
     if (isShown) layout::SetActive(_closeButton, isDismissable);
     const engine::Tween fade = layout::Fade(_panel, isShown ? 1 : 0, _fadeSeconds);

@@ -36,6 +36,8 @@ private:
     StartNoticeState _startNoticeState = StartNoticeState::WAITING;
     float _startNoticeSecondsLeft = 0;
     std::string _shownText;
+    /// The start's notice in words, once there is one.
+    std::string _startNotice;
 
     BOOST_DESCRIBE_CLASS(SaveNotice, (engine::Component), (OnBtnDismiss), (),
                          (_panel, _text, _closeButton, _fadeSeconds, _leastReadingSeconds, _readingSecondsPerCharacter))

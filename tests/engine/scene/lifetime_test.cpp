@@ -195,12 +195,14 @@ TEST(Quit, WhoseSaveFailsSaysWhatWasNotSavedWhateverTheSavesBeforeIt) {
             if (isFullAtQuit) {
                 test::FullDisk full;
                 game->Quit();
-                EXPECT_THAT(game.TakeErrors(), ElementsAre(HasSubstr("Cannot save")));
-                EXPECT_THAT(UnsavedAtQuit(),
-                            testing::AllOf(HasSubstr("without saving"), HasSubstr(test::DataFolder().string())));
+                EXPECT_THAT(game.TakeErrors(), IsEmpty()) << "the same failure is said once";
+                EXPECT_THAT(game.TakeMessages(), testing::Contains(HasSubstr("The game ends without saving")));
+                ASSERT_TRUE(SavesAtQuit().failure);
+                EXPECT_EQ(SavesAtQuit().failure->cause, SaveCause::FULL);
+                EXPECT_FALSE(SavesAtQuit().isProgressSaved);
             } else {
                 game->Quit();
-                EXPECT_THAT(UnsavedAtQuit(), IsEmpty());
+                EXPECT_FALSE(SavesAtQuit().failure);
             }
         });
     }

@@ -19,6 +19,7 @@
 
 #include "engine/system/files.h"
 #include "engine/system/preference_store.h"
+#include "storage/save_words.h"
 #include "support/full_disk.h"
 #include "support/test_engine.h"
 
@@ -29,9 +30,11 @@ using namespace preferences;
 using test::InNewProcess;
 using test::TestEngine;
 using testing::AllOf;
+using testing::AnyOf;
 using testing::Contains;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 files::Path MainFile() {
     return test::DataFolder() / PreferenceStore::FILE_NAME;
@@ -108,13 +111,13 @@ TEST(Preferences, AnEmptiedFileFallsBackOnTheCopyAndTwoDamagedFilesStartAfresh) 
     InNewProcess([] {
         TestEngine game;
         SetInt("coins", 5);
-        EXPECT_THAT(StartNotice(), IsEmpty()) << "a first start";
+        EXPECT_FALSE(DamagedAtStart()) << "a first start";
     });
     files::Write(MainFile(), "");
     InNewProcess([] {
         TestEngine game;
         EXPECT_EQ(GetInt("coins"), 5);
-        EXPECT_THAT(StartNotice(), IsEmpty()) << "the game went on";
+        EXPECT_FALSE(DamagedAtStart()) << "the game went on";
     });
 
     for (const auto& file : files::ListFiles(test::DataFolder())) files::Write(file, std::string(512, 'x'));
@@ -122,9 +125,11 @@ TEST(Preferences, AnEmptiedFileFallsBackOnTheCopyAndTwoDamagedFilesStartAfresh) 
     EXPECT_FALSE(HasKey("coins"));
     EXPECT_THAT(game.TakeWarnings(), Contains(HasSubstr("no good copy")));
     EXPECT_EQ(files::ListFiles(test::DataFolder()).size(), 4u) << "both damaged files are kept beside the new ones";
-    EXPECT_THAT(StartNotice(), AllOf(HasSubstr("could not be read"), HasSubstr("new game"),
-                                     HasSubstr("preferences.db.damaged-1 and preferences.last-good.db.damaged-1 in " +
-                                               test::DataFolder().string())));
+    ASSERT_TRUE(DamagedAtStart());
+    EXPECT_THAT(save_words::NewGame(*DamagedAtStart()),
+                AllOf(HasSubstr("could not be read"), HasSubstr("new game"),
+                      HasSubstr("preferences.db.damaged-1 and preferences.last-good.db.damaged-1 in " +
+                                test::DataFolder().string())));
 }
 
 using enum std::filesystem::perms;
@@ -184,17 +189,18 @@ struct FailedSave {
     const char* what;
     std::function<void()> spoil;
     std::function<void()> mend;
-    const char* says;           ///< After the folder, in the words for the player.
-    bool onASmallDisk = false;  ///< The data folder is a disk of 256 KiB.
+    SaveCause cause;
+    const char* says;                 ///< In the notice's words for the player.
+    const char* smallDisk = nullptr;  ///< The data folder is a small disk of these options.
 };
 
 class FailedSaves : public testing::TestWithParam<FailedSave> {};
 
-TEST_P(FailedSaves, AreToldInWordsAndTriedAgainWhileTheStoreStaysWhole) {
+TEST_P(FailedSaves, AreToldOnceInWordsAndTriedAgainWhileTheStoreStaysWhole) {
     const FailedSave& failed = GetParam();
-    if (failed.onASmallDisk && geteuid() != 0) GTEST_SKIP() << "only root can mount a small disk of its own";
+    if (failed.smallDisk && geteuid() != 0) GTEST_SKIP() << "only root can mount a small disk of its own";
     InNewProcess([&] {
-        if (failed.onASmallDisk) test::MountPrivately("tmpfs", test::DataFolder(), "tmpfs", 0, "size=256k");
+        if (failed.smallDisk) test::MountPrivately("tmpfs", test::DataFolder(), "tmpfs", 0, failed.smallDisk);
         HandTheFolderToNobody();
         InNewProcess([&] {
             BecomeNobody();
@@ -206,14 +212,20 @@ TEST_P(FailedSaves, AreToldInWordsAndTriedAgainWhileTheStoreStaysWhole) {
 
             SetInt("coins", 6);
             EXPECT_FALSE(PreferenceStore::Current().Flush());
-            EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(HasSubstr("Cannot save")));
-            EXPECT_THAT(SaveFailure(), HasSubstr("Progress is not being saved: "));
-            EXPECT_THAT(SaveFailure(), HasSubstr(test::DataFolder().string() + failed.says));
+            EXPECT_FALSE(PreferenceStore::Current().Flush());
+            EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(HasSubstr("Cannot save"))) << "said once";
+            ASSERT_TRUE(Saves().failure);
+            EXPECT_EQ(Saves().failure->cause, failed.cause) << Saves().failure->Describe();
+            EXPECT_FALSE(Saves().isProgressSaved);
+            EXPECT_THAT(save_words::Notice(Saves()), AllOf(testing::StartsWith("Progress is not being saved: "),
+                                                           HasSubstr(failed.says), HasSubstr("keeps trying")));
             EXPECT_EQ(Snapshot(), before) << "the store on disk is the last whole one";
 
             failed.mend();
-            EXPECT_TRUE(PreferenceStore::Current().Flush());
-            EXPECT_THAT(SaveFailure(), IsEmpty());
+            game.TakeMessages();
+            game.Run(PreferenceStore::RETRY_SECONDS + 1);
+            EXPECT_FALSE(Saves().failure) << "tried again in play, with no save of the game's own";
+            EXPECT_THAT(game.TakeMessages(), Contains(HasSubstr("Saves go through again")));
             EndWithoutQuitting();
         });
         TestEngine game;
@@ -228,32 +240,53 @@ files::Path Away() {
     return test::DataFolder() / "away";
 }
 
+/// Fills the disk with empty files until it has no free file entry left, though room for data is left.
+void TakeEveryFileEntry() {
+    for (int number = 0;; ++number) {
+        const int filler =
+            open((test::DataFolder() / fmt::format("filler-{}", number)).c_str(), O_WRONLY | O_CREAT, 0600);
+        if (filler < 0) break;
+        close(filler);
+    }
+}
+
+void RemoveFillers() {
+    for (const auto& file : files::ListFiles(test::DataFolder())) {
+        if (file.filename().string().starts_with("filler")) files::Delete(file);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Because, FailedSaves,
-    testing::Values(
-        FailedSave{"TheDiskFills",
-                   [] {
-                       const int filler = open((test::DataFolder() / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
-                       const std::string block(4096, 'f');
-                       while (write(filler, block.data(), block.size()) > 0) continue;
-                       close(filler);
-                   },
-                   [] { files::Delete(test::DataFolder() / "filler"); }, " is full", true},
-        FailedSave{"TheFileSizeLimitIsReached", [] { fullDisk.emplace(); }, [] { fullDisk.reset(); }, " is full"},
-        FailedSave{"TheFolderBecomesReadOnly", [] { SetPermissions(test::DataFolder(), owner_read | owner_exec); },
-                   [] { SetPermissions(test::DataFolder(), owner_all); }, " cannot be written (Permission denied)"},
-        FailedSave{"TheStoreLinksIntoAFolderThatHasGone",
-                   [] {
-                       std::filesystem::create_directory(Away());
-                       std::filesystem::rename(MainFile(), Away() / PreferenceStore::FILE_NAME);
-                       std::filesystem::create_symlink(Away() / PreferenceStore::FILE_NAME, MainFile());
-                       std::filesystem::rename(Away(), test::DataFolder() / "unplugged");
-                   },
-                   [] { std::filesystem::rename(test::DataFolder() / "unplugged", Away()); },
-                   " cannot be written (No such file or directory)"}),
+    testing::Values(FailedSave{"TheDiskFills",
+                               [] {
+                                   const int filler =
+                                       open((test::DataFolder() / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
+                                   const std::string block(4096, 'f');
+                                   while (write(filler, block.data(), block.size()) > 0) continue;
+                                   close(filler);
+                               },
+                               RemoveFillers, SaveCause::FULL, " is full. Free some room on that disk", "size=256k"},
+                    FailedSave{"NoFileEntryIsLeft", TakeEveryFileEntry, RemoveFillers, SaveCause::FULL,
+                               " is full. Free some room on that disk", "size=1m,nr_inodes=16"},
+                    FailedSave{"TheFileSizeLimitIsReached", [] { fullDisk.emplace(); }, [] { fullDisk.reset(); },
+                               SaveCause::FULL, " is full"},
+                    FailedSave{"TheFolderBecomesReadOnly",
+                               [] { SetPermissions(test::DataFolder(), owner_read | owner_exec); },
+                               [] { SetPermissions(test::DataFolder(), owner_all); }, SaveCause::DENIED,
+                               " cannot be written (Permission denied)"},
+                    FailedSave{"TheStoreLinksIntoAFolderThatHasGone",
+                               [] {
+                                   std::filesystem::create_directory(Away());
+                                   std::filesystem::rename(MainFile(), Away() / PreferenceStore::FILE_NAME);
+                                   std::filesystem::create_symlink(Away() / PreferenceStore::FILE_NAME, MainFile());
+                                   std::filesystem::rename(Away(), test::DataFolder() / "unplugged");
+                               },
+                               [] { std::filesystem::rename(test::DataFolder() / "unplugged", Away()); },
+                               SaveCause::GONE, "preferences.db is a link to "}),
     [](const testing::TestParamInfo<FailedSave>& info) { return info.param.what; });
 
-TEST(Preferences, ALastGoodCopyThatCannotBeWrittenIsAFailedSaveTriedAgainWithNothingElseChanged) {
+TEST(Preferences, OnlyTheLastGoodCopyFailingKeepsTheProgressSavedAndIsTriedAgainWithNothingElseChanged) {
     HandTheFolderToNobody();
     InNewProcess([] {
         BecomeNobody();
@@ -265,12 +298,20 @@ TEST(Preferences, ALastGoodCopyThatCannotBeWrittenIsAFailedSaveTriedAgainWithNot
 
         SetInt("coins", 6);
         EXPECT_FALSE(PreferenceStore::Current().Flush());
-        EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(HasSubstr("Cannot save to " + copy.string())));
-        EXPECT_THAT(SaveFailure(), HasSubstr(test::DataFolder().string() + " cannot be written (Permission denied)"));
+        EXPECT_THAT(game.TakeWarnings(), testing::ElementsAre(HasSubstr("Cannot save the last good copy")));
+        ASSERT_TRUE(Saves().failure);
+        EXPECT_EQ(Saves().failure->file, SavedFile::COPY);
+        EXPECT_EQ(Saves().failure->cause, SaveCause::DENIED);
+        EXPECT_TRUE(Saves().isProgressSaved);
+        EXPECT_EQ(std::get<int>(PreferenceFile(MainFile()).Read().value().at("coins")), 6);
+        EXPECT_THAT(save_words::Notice(Saves()),
+                    AllOf(testing::StartsWith("Progress is saved, but its spare copy cannot be written"),
+                          HasSubstr("preferences.last-good.db in " + test::DataFolder().string() +
+                                    " cannot be written (Permission denied)")));
 
         SetPermissions(copy, owner_read | owner_write);
         EXPECT_TRUE(PreferenceStore::Current().Flush());
-        EXPECT_THAT(SaveFailure(), IsEmpty());
+        EXPECT_FALSE(Saves().failure);
         EXPECT_EQ(std::get<int>(PreferenceFile(copy).Read().value().at("coins")), 6);
     });
 }
@@ -288,6 +329,17 @@ struct Unreadable {
 
 class UnreadablePreferences : public testing::TestWithParam<Unreadable> {};
 
+/// The start stops with a fault, in words that say these.
+template <class... Says>
+void ExpectTheStartToStop(const EngineConfig& config, const Says&... says) {
+    try {
+        TestEngine game(config);
+        ADD_FAILURE() << "the game started";
+    } catch (const DataFolderFault& stopped) {
+        EXPECT_THAT(save_words::StartStopped(stopped.fault), AllOf(HasSubstr(says)...)) << stopped.what();
+    }
+}
+
 TEST_P(UnreadablePreferences, StopTheStartNamingTheFolderAndChangeNothing) {
     const Unreadable& unreadable = GetParam();
     if (unreadable.needsRoot && geteuid() != 0) GTEST_SKIP() << "only root can " << unreadable.needsRoot;
@@ -302,10 +354,8 @@ TEST_P(UnreadablePreferences, StopTheStartNamingTheFolderAndChangeNothing) {
         const auto before = Snapshot();
         InNewProcess([&] {
             BecomeNobody();
-            EXPECT_THAT([] { TestEngine game; },
-                        testing::ThrowsMessage<DataFolderUnreadable>(
-                            AllOf(HasSubstr("The saved game in " + test::DataFolder().string() + " cannot be "),
-                                  HasSubstr(unreadable.says), HasSubstr("start the game again"))));
+            ExpectTheStartToStop({}, "The saved game in " + test::DataFolder().string() + " cannot be ",
+                                 unreadable.says, "start the game again");
         });
         EXPECT_EQ(Snapshot(), before);
     });
@@ -324,9 +374,14 @@ INSTANTIATE_TEST_SUITE_P(
     Because, UnreadablePreferences,
     testing::Values(
         Unreadable{"TheFolderIsNotTheirs", [] { SetPermissions(test::DataFolder(), none); },
-                   [] { SetPermissions(test::DataFolder(), owner_all); }, "read: Permission denied"},
-        Unreadable{"TheFolderIsAnotherUsers", [] { ASSERT_EQ(chown(test::DataFolder().c_str(), 0, 0), 0); }, [] {},
-                   "written: the folder itself: Permission denied", "give the folder to another user"},
+                   [] { SetPermissions(test::DataFolder(), owner_all); }, "read: the folder itself: Permission denied"},
+        Unreadable{"TheFolderIsAnotherUsers",
+                   [] {
+                       ASSERT_EQ(chown(test::DataFolder().c_str(), 0, 0), 0);
+                       SetPermissions(test::DataFolder(),
+                                      owner_all | group_read | group_exec | others_read | others_exec);
+                   },
+                   [] {}, "written: the folder itself: Permission denied", "give the folder to another user"},
         Unreadable{"TheFolderIsReadOnly", [] { SetPermissions(test::DataFolder(), owner_read | owner_exec); },
                    [] { SetPermissions(test::DataFolder(), owner_all); },
                    "written: the folder itself: Permission denied"},
@@ -375,7 +430,7 @@ INSTANTIATE_TEST_SUITE_P(
                        std::filesystem::remove(MainFile());
                        std::filesystem::rename(MainFile() += ".aside", MainFile());
                    },
-                   "read: preferences.db: it is not a file"}),
+                   "read: preferences.db is not a file"}),
     [](const testing::TestParamInfo<Unreadable>& info) { return info.param.what; });
 
 TEST(Preferences, ADataFolderThatIsAFileOrALinkToNowhereStopsTheStartAndSaysWhich) {
@@ -385,15 +440,75 @@ TEST(Preferences, ADataFolderThatIsAFileOrALinkToNowhereStopsTheStartAndSaysWhic
     files::Write(file, "not a folder");
     std::filesystem::create_symlink(nowhere, link);
     for (const auto& [folder, says] :
-         {std::pair{file, std::string("Not a directory")},
+         {std::pair{file, std::string("it is not a folder")},
           std::pair{link, "it is a link to " + nowhere.string() + ", which is not there"}}) {
         EngineConfig config;
         config.dataFolder = folder;
-        EXPECT_THAT([&] { TestEngine game(config); }, testing::ThrowsMessage<DataFolderUnreadable>(
-                                                          HasSubstr(folder.string() + " cannot be read: " + says)));
+        ExpectTheStartToStop(config, folder.string() + " cannot be read: " + says);
     }
     EXPECT_EQ(files::ReadBytes(file), "not a folder");
     EXPECT_FALSE(std::filesystem::exists(nowhere.parent_path()));
+}
+
+/// A data folder whose path is `length` characters long, as the store opens it.
+files::Path FolderOfLength(std::size_t length) {
+    files::Path folder = std::filesystem::weakly_canonical(test::DataFolder());
+    while (folder.string().size() + 1 < length) {
+        folder /= std::string(std::min<std::size_t>(100, length - folder.string().size() - 1), 'd');
+    }
+    return folder;
+}
+
+TEST(Preferences, APathLongerThanTheStoreOpensStopsTheStartSayingSoAndMakesNothing) {
+    const std::size_t longest = PreferenceFile::LongestPath();
+    const std::size_t journal = std::strlen(PreferenceFile::JOURNAL_SUFFIX);
+    const std::size_t copyName = std::strlen(PreferenceStore::LAST_GOOD_FILE_NAME) + 1;
+    // Past the store's own file; past only its copy's, which is longer, where every save would fail; past the system's.
+    for (const std::size_t length : {longest, longest - journal - copyName + 1, std::size_t(PATH_MAX + 10)}) {
+        const files::Path folder = FolderOfLength(length);
+        EngineConfig config;
+        config.dataFolder = folder;
+        ExpectTheStartToStop(config, "cannot be kept in " + folder.string() + ": its path is too long", "shorter path");
+        std::error_code unknown;
+        EXPECT_FALSE(std::filesystem::exists(folder, unknown)) << length;
+    }
+    EngineConfig config;
+    config.dataFolder = FolderOfLength(longest - journal - copyName);
+    EXPECT_NO_THROW(TestEngine game(config); SetInt("coins", 5); EXPECT_TRUE(PreferenceStore::Current().Flush()););
+}
+
+TEST(Preferences, TheFolderIsThePlayersOwnAndOneLeftOpenIsTightened) {
+    const files::Path made = test::DataFolder() / "made/Driftdeck";
+    const auto modeOf = [](const files::Path& folder) {
+        return std::filesystem::status(folder).permissions() & std::filesystem::perms::all;
+    };
+    InNewProcess([&] {
+        EngineConfig config;
+        config.dataFolder = made;
+        TestEngine game(config);
+    });
+    EXPECT_EQ(modeOf(made), owner_all);
+    EXPECT_EQ(modeOf(made.parent_path()), owner_all) << "every folder the game makes";
+
+    SetPermissions(made, owner_all | group_read | group_exec | others_read | others_exec);
+    InNewProcess([&] {
+        EngineConfig config;
+        config.dataFolder = made;
+        TestEngine game(config);
+        EXPECT_THAT(game.TakeMessages(), Contains(HasSubstr("it is now the player's own")));
+    });
+    EXPECT_EQ(modeOf(made), owner_all);
+
+    if (geteuid() != 0) return;  // Only root can give a folder to another user.
+    SetPermissions(made, owner_all | group_read | group_exec | others_read | others_exec);
+    ASSERT_EQ(chown(made.c_str(), NOBODY, NOBODY), 0);
+    InNewProcess([&] {
+        EngineConfig config;
+        config.dataFolder = made;
+        TestEngine game(config);
+    });
+    EXPECT_EQ(modeOf(made), owner_all | group_read | group_exec | others_read | others_exec)
+        << "not the game's to change";
 }
 
 TEST(Preferences, AFolderDeletedInPlayIsMadeAnewAndLockedAgain) {
@@ -405,27 +520,62 @@ TEST(Preferences, AFolderDeletedInPlayIsMadeAnewAndLockedAgain) {
         ASSERT_EQ(flock(meanwhile, LOCK_EX), 0);
         SetInt("coins", 5);
         Flush();
-        EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(HasSubstr("another copy of the game uses it")));
-        EXPECT_THAT(SaveFailure(), HasSubstr("another copy of the game uses " + test::DataFolder().string()));
+        EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(HasSubstr("locked by another process")));
+        ASSERT_TRUE(Saves().failure);
+        EXPECT_EQ(Saves().failure->cause, SaveCause::LOCKED);
+        EXPECT_THAT(save_words::Notice(Saves()),
+                    HasSubstr("another copy of the game uses " + test::DataFolder().string()));
         EXPECT_THAT(files::ListFiles(test::DataFolder()), IsEmpty()) << "its game was not written over";
 
         close(meanwhile);
         std::filesystem::remove_all(test::DataFolder());
         Flush();
-        EXPECT_THAT(SaveFailure(), IsEmpty());
-        InNewProcess([] {
-            EXPECT_THAT([] { TestEngine game; }, testing::ThrowsMessage<DataFolderInUse>(HasSubstr("already running")));
-        });
+        EXPECT_FALSE(Saves().failure);
+        InNewProcess([] { ExpectTheStartToStop({}, "Another copy of the game is already running"); });
     });
     TestEngine game;
     EXPECT_EQ(GetInt("coins"), 5);
 }
 
-TEST(Preferences, ASecondCopyOfTheGameStopsWithAClearMessage) {
-    const PreferenceStore firstCopy(test::DataFolder());
+TEST(Preferences, ASecondCopyOfTheGameStopsWithAClearMessageAndAnotherProgramIsNotTakenForOne) {
+    {
+        const PreferenceStore firstCopy(test::DataFolder());
+        InNewProcess([] {
+            ExpectTheStartToStop(
+                {}, "Another copy of the game is already running with the data folder " + test::DataFolder().string());
+        });
+    }
+    // A program that is not the game: the lock outlives the exec, as it would for any program that takes it.
+    int started[2];
+    ASSERT_EQ(pipe(started), 0);
+    const pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        const int folder = open(test::DataFolder().c_str(), O_RDONLY | O_DIRECTORY);
+        if (folder < 0 || flock(folder, LOCK_EX) != 0 || write(started[1], "!", 1) != 1) _exit(EXIT_FAILURE);
+        execlp("sleep", "sleep", "30", nullptr);
+        _exit(EXIT_FAILURE);
+    }
+    close(started[1]);
+    char ready = 0;
+    ASSERT_EQ(read(started[0], &ready, 1), 1);
+    close(started[0]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // The exec has been done.
     InNewProcess([] {
-        EXPECT_THAT([] { TestEngine game; }, testing::ThrowsMessage<DataFolderInUse>(HasSubstr("already running")));
+        try {
+            TestEngine game;
+            ADD_FAILURE() << "the game started";
+        } catch (const DataFolderFault& stopped) {
+            EXPECT_EQ(stopped.fault.cause, SaveCause::LOCKED);
+            const std::string words = save_words::StartStopped(stopped.fault);
+            EXPECT_THAT(words, Not(HasSubstr("Another copy of the game is already running")));
+            // A sandbox may hide who holds it.
+            EXPECT_THAT(words, AnyOf(HasSubstr("is locked by another program (sleep, process "),
+                                     HasSubstr("is locked by another program, or by another copy of the game")));
+        }
     });
+    kill(other, SIGKILL);
+    waitpid(other, nullptr, 0);
 }
 
 constexpr int KEY_COUNT = 200;

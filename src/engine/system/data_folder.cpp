@@ -1,0 +1,214 @@
+#include "engine/system/data_folder.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ErrorText(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
+
+/// A link on the way to `path` that leads nowhere.
+std::optional<std::pair<fs::path, fs::path>> FindLinkToNowhere(const fs::path& path) {
+    std::error_code error;
+    for (fs::path step = path; step.has_relative_path(); step = step.parent_path()) {
+        if (!fs::is_symlink(fs::symlink_status(step, error))) continue;
+        if (fs::status(step, error).type() != fs::file_type::not_found) continue;
+        return std::pair{step, fs::read_symlink(step, error)};
+    }
+    return std::nullopt;
+}
+
+/// The disk has room for data but no free entry for a new file: the system says that a file it could not make is not
+/// there.
+bool HasNoFreeEntries(const fs::path& folder) {
+    struct statvfs disk {};
+    return statvfs(folder.c_str(), &disk) == 0 && disk.f_files > 0 && disk.f_favail == 0;
+}
+
+std::string ReadLine(const fs::path& file) {
+    std::ifstream stream(file);
+    std::string line;
+    std::getline(stream, line);
+    return line;
+}
+
+/// Which process holds the lock on the folder, from the system's list of locks; 0 when it cannot be told, as in a
+/// sandbox that hides other processes.
+pid_t LockHolder(int folder) {
+    struct stat held {};
+    if (fstat(folder, &held) != 0) return 0;
+    const std::string file = fmt::format("{:02x}:{:02x}:{}", major(held.st_dev), minor(held.st_dev), held.st_ino);
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"; a waiter's line has "->" after the number.
+        std::istringstream fields(line);
+        std::string number, kind, mode, access, device;
+        pid_t pid = 0;
+        fields >> number >> kind;
+        if (kind != "FLOCK") continue;
+        fields >> mode >> access >> pid >> device;
+        if (device == file && pid > 0) return pid;
+    }
+    return 0;
+}
+
+/// Fills in who holds the lock: another copy of this game, or some other program.
+void FindHolder(int folder, SaveFault& fault) {
+    const pid_t holder = LockHolder(folder);
+    if (holder == 0) return;
+    const fs::path process = fs::path("/proc") / std::to_string(holder);
+    fault.holder = ReadLine(process / "comm");
+    std::error_code unknown;
+    const fs::path program = fs::read_symlink(process / "exe", unknown);
+    const fs::path self = fs::read_symlink("/proc/self/exe", unknown);
+    // Another user's program cannot be looked at: its name must do.
+    fault.isHolderThisGame = program.empty() ? fault.holder == ReadLine("/proc/self/comm") : program == self;
+    fault.holder += fmt::format(", process {}", holder);
+}
+
+/// Makes each missing folder on the way, each the player's own, as the folders for a user's data should be.
+void MakePrivateFolders(const fs::path& folder) {
+    std::vector<fs::path> missing;
+    std::error_code error;
+    for (fs::path step = folder; !step.empty() && !fs::exists(fs::symlink_status(step, error));
+         step = step.parent_path()) {
+        missing.push_back(step);
+        if (step == step.parent_path()) break;
+    }
+    for (auto step = missing.rbegin(); step != missing.rend(); ++step) {
+        if (mkdir(step->c_str(), DataFolderLock::PRIVATE_MODE) != 0 && errno != EEXIST) {
+            throw DataFolderFault(Diagnose(SavedFile::FOLDER, folder, *step, errno, ErrorText(errno)));
+        }
+    }
+}
+
+/// An older build made the folder open to every user, who could read the saves, or lock them and keep the game from
+/// starting. Only its owner may change that.
+void TightenIfOpen(int locked, const fs::path& folder) {
+    struct stat entry {};
+    if (fstat(locked, &entry) != 0 || entry.st_uid != geteuid() || (entry.st_mode & 077) == 0) return;
+    const mode_t mode = entry.st_mode & DataFolderLock::PRIVATE_MODE;
+    if (fchmod(locked, mode) != 0) {
+        return LogWarning("[Preferences] Other users may read the saves in {}, which cannot be changed: {}",
+                          folder.string(), ErrorText(errno));
+    }
+    LogMessage("[Preferences] {} was open to other users ({:o}); it is now the player's own ({:o}).", folder.string(),
+               entry.st_mode & 0777, mode);
+}
+
+/// Makes the folder when it is missing and returns it opened and locked. Throws DataFolderFault.
+int LockFolder(const fs::path& folder) {
+    MakePrivateFolders(folder);
+    const int locked = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (locked < 0) throw DataFolderFault(Diagnose(SavedFile::FOLDER, folder, folder, errno, ErrorText(errno), true));
+    if (flock(locked, LOCK_EX | LOCK_NB) != 0) {
+        SaveFault fault = Diagnose(SavedFile::FOLDER, folder, folder, errno, ErrorText(errno), true);
+        if (fault.cause == SaveCause::LOCKED) FindHolder(locked, fault);
+        close(locked);
+        throw DataFolderFault(fault);
+    }
+    TightenIfOpen(locked, folder);
+    return locked;
+}
+
+}  // namespace
+
+DataFolderLock::DataFolderLock(fs::path folder) : _folder(std::move(folder)), _locked(LockFolder(_folder)) {}
+
+DataFolderLock::~DataFolderLock() {
+    if (_locked >= 0) close(_locked);
+}
+
+std::optional<SaveFault> DataFolderLock::Hold() {
+    struct stat held {};
+    struct stat there {};
+    if (fstat(_locked, &held) == 0 && stat(_folder.c_str(), &there) == 0 && held.st_dev == there.st_dev &&
+        held.st_ino == there.st_ino) {
+        return std::nullopt;
+    }
+    try {
+        const int locked = LockFolder(_folder);
+        close(_locked);
+        _locked = locked;
+        return std::nullopt;
+    } catch (const DataFolderFault& failed) {
+        SaveFault fault = failed.fault;
+        fault.isRead = false;
+        return fault;
+    }
+}
+
+void DataFolderLock::CheckWritable(const std::vector<std::pair<SavedFile, fs::path>>& files,
+                                   std::string_view journalSuffix) const {
+    // The real user's rights, which are the player's: AT_EACCESS needs a newer call that some sandboxes refuse.
+    if (faccessat(_locked, ".", W_OK | X_OK, 0) != 0) {
+        throw DataFolderFault(Diagnose(SavedFile::FOLDER, _folder, _folder, errno, ErrorText(errno)));
+    }
+    for (const auto& [kind, file] : files) {
+        for (const std::string& name : {file.filename().string(), file.filename().string() += journalSuffix}) {
+            if (faccessat(_locked, name.c_str(), W_OK, 0) == 0) continue;
+            const int error = errno;
+            struct stat entry {};
+            // Not there is as it should be, unless a link stands there that leads nowhere.
+            if (error == ENOENT && fstatat(_locked, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            const SavedFile which = name == file.filename() ? kind : SavedFile::JOURNAL;
+            throw DataFolderFault(Diagnose(which, _folder, _folder / name, error, ErrorText(error)));
+        }
+    }
+}
+
+void CheckPathLength(const fs::path& folder, SavedFile file, const fs::path& path, std::string_view suffix,
+                     std::size_t longest) {
+    std::error_code unknown;
+    // The store opens the path with its links followed, which may make it longer.
+    fs::path opened = fs::weakly_canonical(fs::absolute(path, unknown), unknown);
+    if (unknown) opened = path;
+    const std::size_t length = opened.string().size() + suffix.size();
+    if (length <= longest) return;
+    SaveFault fault = Diagnose(
+        file, folder, path, ENAMETOOLONG,
+        fmt::format("{} characters with its journal's name, where the store opens at most {}", length, longest));
+    throw DataFolderFault(fault);
+}
+
+SaveFault Diagnose(SavedFile file, const fs::path& folder, const fs::path& where, int error, std::string detail,
+                   bool isRead) {
+    SaveFault fault{.file = file,
+                    .cause = CauseOf(error),
+                    .isRead = isRead,
+                    .folder = folder,
+                    .where = where,
+                    .error = error,
+                    .detail = std::move(detail)};
+    if (fault.cause == SaveCause::GONE || fault.cause == SaveCause::NOT_A_FOLDER || error == EEXIST) {
+        if (auto link = FindLinkToNowhere(where)) {
+            fault.cause = SaveCause::GONE;
+            fault.where = link->first;
+            fault.linkTarget = link->second;
+        } else if (fault.cause == SaveCause::GONE && !isRead && HasNoFreeEntries(where.parent_path())) {
+            fault.cause = SaveCause::FULL;
+            fault.detail = "no free file entries are left on its disk";
+        }
+    }
+    return fault;
+}
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "storage/save_words.h"
+
+#include <system_error>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+namespace save_words {
+namespace {
+
+using engine::SaveCause;
+using engine::SaveFault;
+namespace fs = std::filesystem;
+
+/// An entry of the folder by its name alone, since the folder is named beside it.
+std::string NameOf(const SaveFault& fault, const fs::path& entry) {
+    return entry.parent_path() == fault.folder ? entry.filename().string() : entry.string();
+}
+
+/// The system's words for the error, else the store's.
+std::string Reason(const SaveFault& fault) {
+    return fault.error ? std::error_code(fault.error, std::generic_category()).message() : fault.detail;
+}
+
+/// What stands in the way, with the folder named, since it may not be where the player thinks.
+std::string Why(const SaveFault& fault) {
+    const std::string folder = fault.folder.string();
+    const std::string entry = NameOf(fault, fault.where);
+    const char* access = fault.isRead ? "read" : "written";
+    switch (fault.cause) {
+        case SaveCause::FULL: return fmt::format("the disk holding {} is full", folder);
+        case SaveCause::DENIED:
+            return fault.where == fault.folder
+                       ? fmt::format("{} cannot be {} ({})", folder, access, Reason(fault))
+                       : fmt::format("{} in {} cannot be {} ({})", entry, folder, access, Reason(fault));
+        case SaveCause::TOO_LONG: return fmt::format("the path of {} is too long for the saves", folder);
+        case SaveCause::LOCKED:
+            if (fault.isHolderThisGame) return fmt::format("another copy of the game uses {}", folder);
+            if (!fault.holder.empty()) return fmt::format("another program ({}) holds {}", fault.holder, folder);
+            return fmt::format("another program, or another copy of the game, holds {}", folder);
+        case SaveCause::GONE:
+            if (!fault.linkTarget.empty()) {
+                return fmt::format("{} is a link to {}, which is not there", entry, fault.linkTarget.string());
+            }
+            return fmt::format("{} is not there", entry);
+        case SaveCause::NOT_A_FOLDER: return fmt::format("{} is not a folder", entry);
+        case SaveCause::NOT_A_FILE: return fmt::format("{} in {} is not a file", entry, folder);
+        case SaveCause::OTHER: break;
+    }
+    return fmt::format("{} cannot be {} ({})", fault.where == fault.folder ? folder : entry + " in " + folder, access,
+                       Reason(fault));
+}
+
+/// What the player can do about it.
+std::string Remedy(const SaveFault& fault) {
+    switch (fault.cause) {
+        case SaveCause::FULL: return "Free some room on that disk";
+        case SaveCause::DENIED: return "Make sure that you may write there";
+        case SaveCause::TOO_LONG: return "Start the game with a data folder of a shorter path";
+        case SaveCause::LOCKED: return fault.isHolderThisGame ? "Close the other copy" : "Close that program";
+        case SaveCause::GONE: return "Put back what is missing";
+        default: return "Check that folder and its disk";
+    }
+}
+
+/// A moment of today by its time, and of another day with its date.
+std::string Moment(const engine::DateTime& moment) {
+    const std::string time = fmt::format("{:02}:{:02}", moment.Hour(), moment.Minute());
+    return moment.Date() == engine::DateTime::Today() ? time : moment.ToDateString() + " " + time;
+}
+
+}  // namespace
+
+std::string Notice(const engine::SaveState& saves) {
+    if (!saves.failure) return "";
+    const SaveFault& fault = *saves.failure;
+    if (saves.isProgressSaved) {
+        return fmt::format("Progress is saved, but its spare copy cannot be written: {}. {}; the game keeps trying.",
+                           Why(fault), Remedy(fault));
+    }
+    return fmt::format("Progress is not being saved: {}. {}; the game keeps trying.", Why(fault), Remedy(fault));
+}
+
+std::string NewGame(const engine::DamagedGame& damaged) {
+    std::vector<std::string> kept;
+    for (const fs::path& file : damaged.keptAside) kept.push_back(file.filename().string());
+    const std::string where = kept.empty()
+                                  ? fmt::format("in {}", damaged.folder.string())
+                                  : fmt::format("as {} in {}", fmt::join(kept, " and "), damaged.folder.string());
+    return fmt::format("Your saved game could not be read, so a new game has begun. The old files are kept {}.", where);
+}
+
+std::string StartStopped(const SaveFault& fault) {
+    const std::string folder = fault.folder.string();
+    if (fault.cause == SaveCause::LOCKED && fault.isHolderThisGame) {
+        return fmt::format("Another copy of the game is already running with the data folder {}. Close it first.",
+                           folder);
+    }
+    if (fault.cause == SaveCause::LOCKED) {
+        const std::string by = fault.holder.empty() ? "another program, or by another copy of the game"
+                                                    : fmt::format("another program ({})", fault.holder);
+        return fmt::format(
+            "The data folder {} is locked by {}, so the game cannot be sure that nothing else writes "
+            "there.\nThe game has stopped and changed nothing there. Close that program, then start the "
+            "game again.",
+            folder, by);
+    }
+    if (fault.cause == SaveCause::TOO_LONG) {
+        return fmt::format(
+            "The saved game cannot be kept in {}: its path is too long ({}).\nThe game has stopped and "
+            "changed nothing there. Start it with a data folder of a shorter path, such as by setting "
+            "XDG_DATA_HOME.",
+            folder, fault.detail);
+    }
+    // The folder leads the sentence already.
+    const std::string entry = fault.where == fault.folder ? "the folder itself" : NameOf(fault, fault.where);
+    std::string why;
+    switch (fault.cause) {
+        case SaveCause::GONE:
+        case SaveCause::NOT_A_FOLDER:
+            why = Why(fault);
+            if (why.starts_with(folder)) why = "it" + why.substr(folder.size());
+            break;
+        case SaveCause::NOT_A_FILE: why = entry + " is not a file"; break;
+        case SaveCause::FULL: why = Why(fault); break;
+        default: why = fmt::format("{}: {}", entry, Reason(fault));
+    }
+    return fmt::format(
+        "The saved game in {} cannot be {}: {}.\nThe game has stopped and changed nothing there. Make "
+        "sure that you may read and write that folder and the files in it, then start the game again.",
+        folder, fault.isRead ? "read" : "written", why);
+}
+
+std::string AtClose(const engine::SaveState& saves) {
+    if (!saves.failure) return "";
+    const SaveFault& fault = *saves.failure;
+    if (saves.isProgressSaved) {
+        return fmt::format(
+            "Your progress is saved, but its spare copy in {} could not be written: {}. The game "
+            "writes it at its next save.",
+            fault.folder.string(), Why(fault));
+    }
+    const std::string since = saves.hasSavedSinceStart ? "its last save, at " + Moment(saves.savedAt)
+                                                       : "it started, at " + Moment(saves.savedAt);
+    return fmt::format(
+        "The game ended without saving what was played since {}: {}. The saved game is as it was "
+        "then. {}, and the next start goes on from there.",
+        since, Why(fault), Remedy(fault));
+}
+
+}  // namespace save_words
