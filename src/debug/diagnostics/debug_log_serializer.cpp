@@ -82,7 +82,7 @@ void DebugLogSerializer::OnCreate() {
 }
 
 void DebugLogSerializer::OnDestroy() {
-    FinaliseLog("OnRemove");
+    FinaliseLog(_isQuitting ? "OnQuit" : "OnRemove");
     engine::OnLog().UnsubscribeAll(this);
 }
 
@@ -96,8 +96,11 @@ void DebugLogSerializer::OnFocusChanged(bool hasFocus) {
     Flush();
 }
 
+/// The file stays open until everything is destroyed, after the engine's save at quit, so that the end's outcome is
+/// in it.
 void DebugLogSerializer::OnQuit() {
-    FinaliseLog("OnQuit");
+    _isQuitting = true;
+    Flush();
 }
 
 void DebugLogSerializer::WriteToLogFile(std::string_view newMessage, std::string_view stackTrace) {

@@ -68,6 +68,8 @@ private:
     std::uintmax_t _writtenBytes = 0;
     /// The size that the file may grow to before the room on its disk is looked at again.
     std::uintmax_t _sizeWithRoom = 0;
+    /// The engine has quit: the file closes, with the quit's record, as the serializer is destroyed.
+    bool _isQuitting = false;
 
     BOOST_DESCRIBE_CLASS(DebugLogSerializer, (engine::Component), (), (), ())
 };

@@ -104,6 +104,18 @@ TEST_F(LogSerializer, QuittingClosesTheFileWithOneLastRecord) {
     EXPECT_EQ(ReadLog(), Record("the last words") + Record("External Message Handler destroyed [OnQuit]"));
 }
 
+TEST_F(LogSerializer, HoldsTheOutcomeOfTheSaveAtQuitBeforeItsLastRecord) {
+    Start();
+    // A folder where the store's journal goes fails every save, for root too.
+    std::filesystem::create_directory(test::DataFolder() / "preferences.db-journal");
+    engine::preferences::SetInt("coins", 5);
+    game->Quit();
+    EXPECT_THAT(game.TakeErrors(), ElementsAre(HasSubstr("Cannot save")));
+    const std::string log = ReadLog();
+    EXPECT_THAT(log, HasSubstr("[Engine] The game ends without saving what was handed to the store since "));
+    EXPECT_THAT(log, EndsWith(Record("External Message Handler destroyed [OnQuit]")));
+}
+
 TEST_F(LogSerializer, RemovingTheSerializerClosesTheFileToo) {
     DebugLogSerializer& serializer = Start();
     engine::Destroy(serializer);
