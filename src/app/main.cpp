@@ -1,11 +1,9 @@
-#include <cstdlib>
 #include <random>
 
+#include "app/ending.h"
 #include "app/game_config.h"
-#include "engine/core/log.h"
 #include "engine/render/display/display.h"
 #include "engine/render/display/failure_box.h"
-#include "engine/system/save_fault.h"
 #include "storage/save_words.h"
 
 int main() {
@@ -23,24 +21,9 @@ int main() {
     } catch (const std::exception& error) {
         failure = error.what();
     }
-    const engine::SaveState& saves = engine::SavesAtQuit();
-    const std::string unsaved = save_words::AtClose(saves);
-    // The player chose to end the game, so only the terminal is told what that lost: a box would hold up the end. A
-    // spare copy behind loses nothing.
-    if (failure.empty() && !unsaved.empty() && saves.isProgressSaved) {
-        engine::LogWarning(unsaved);
-        return EXIT_SUCCESS;
-    }
-    if (failure.empty() && !unsaved.empty()) {
-        engine::LogError(unsaved);
-        return EXIT_FAILURE;
-    }
-    if (failure.empty()) return EXIT_SUCCESS;
-
-    // Told once the game has saved and let go of everything, on the terminal and where the window was, for a player
-    // who started it from a launcher; with what its last save lost, when it failed too.
-    if (!unsaved.empty()) failure += "\n\n" + unsaved;
-    engine::LogError(failure);
-    engine::ShowFailureBox(title, failure);
-    return EXIT_FAILURE;
+    // Told once the game has saved and let go of everything.
+    const Ending ending = EndingOf(failure, engine::SavesAtQuit());
+    if (!ending.said.empty()) engine::Log(ending.level, ending.said);
+    if (ending.isBoxShown) engine::ShowFailureBox(title, ending.said);
+    return ending.status;
 }
