@@ -59,6 +59,8 @@ std::string Remedy(const SaveFault& fault) {
         case SaveCause::TOO_LONG: return "Start the game with a data folder of a shorter path";
         case SaveCause::LOCKED: return fault.isHolderThisGame ? "Close the other copy" : "Close that program";
         case SaveCause::GONE: return "Put back what is missing";
+        case SaveCause::NOT_A_FOLDER:
+        case SaveCause::NOT_A_FILE: return "Move it out of the way";
         default: return "Check that folder and its disk";
     }
 }
@@ -75,8 +77,8 @@ std::string Notice(const engine::SaveState& saves) {
     if (!saves.failure) return "";
     const SaveFault& fault = *saves.failure;
     if (saves.isProgressSaved) {
-        return fmt::format("Progress is saved, but its spare copy cannot be written: {}. {}; the game keeps trying.",
-                           Why(fault), Remedy(fault));
+        return fmt::format("Progress is saved, but not its spare copy: {}. {}; the game keeps trying.", Why(fault),
+                           Remedy(fault));
     }
     return fmt::format("Progress is not being saved: {}. {}; the game keeps trying.", Why(fault), Remedy(fault));
 }
@@ -136,9 +138,9 @@ std::string AtClose(const engine::SaveState& saves) {
     const SaveFault& fault = *saves.failure;
     if (saves.isProgressSaved) {
         return fmt::format(
-            "Your progress is saved, but its spare copy in {} could not be written: {}. The game "
-            "writes it at its next save.",
-            fault.folder.string(), Why(fault));
+            "Your progress is saved, but its spare copy could not be written: {}. The game writes it "
+            "at its next save.",
+            Why(fault));
     }
     const std::string since = saves.hasSavedSinceStart ? "its last save, at " + Moment(saves.savedAt)
                                                        : "it started, at " + Moment(saves.savedAt);

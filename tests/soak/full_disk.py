@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Plays the game in a real window with its data folder on a small disk of its own, and fills that disk in play. The
-window must say that progress is not being saved, closing it must end with a failure that says what was lost, and the
-store must still hold what was saved before. With room made again, the next start goes on from there, with nothing to
-tell.
+window must say that progress is not being saved, closing it must end with a failure that says what was lost since
+when, and the store must still hold what was saved before. With room made again, the next start goes on from there,
+with nothing to tell.
 
 Mounting the disk takes root; without it the test is skipped.
 
@@ -139,6 +139,9 @@ def main():
             said = terminal.read_text(errors="replace")
             assert code != 0, f"a close that saved nothing ended with 0:\n{said}"
             assert "without saving" in said and str(disk / "Driftdeck") in said, f"the terminal was not told:\n{said}"
+            assert "since its last save, at " in said and "Free some room" in said, said
+            # A failing save is said once, however many save groups and tries there were.
+            assert said.count("Cannot save") == 1, said
             expect_whole_with_the_first_tile(game.store)
 
             filler.unlink()

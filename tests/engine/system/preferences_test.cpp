@@ -305,7 +305,7 @@ TEST(Preferences, OnlyTheLastGoodCopyFailingKeepsTheProgressSavedAndIsTriedAgain
         EXPECT_TRUE(Saves().isProgressSaved);
         EXPECT_EQ(std::get<int>(PreferenceFile(MainFile()).Read().value().at("coins")), 6);
         EXPECT_THAT(save_words::Notice(Saves()),
-                    AllOf(testing::StartsWith("Progress is saved, but its spare copy cannot be written"),
+                    AllOf(testing::StartsWith("Progress is saved, but not its spare copy: "),
                           HasSubstr("preferences.last-good.db in " + test::DataFolder().string() +
                                     " cannot be written (Permission denied)")));
 
