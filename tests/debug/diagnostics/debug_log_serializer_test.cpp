@@ -245,7 +245,8 @@ TEST_P(LogOnAFullDisk, StopsWithALastRecordSayingSoAndTheStoreStillSaves) {
 
 void MountASmallDisk() {
     const std::uintmax_t size = DebugLogSerializer::ROOM_FOR_SAVES + (1 << 20);
-    test::MountPrivately("none", test::DataFolder(), "tmpfs", 0, fmt::format("size={}", size).c_str());
+    // Private, as the game makes its folder.
+    test::MountPrivately("none", test::DataFolder(), "tmpfs", 0, fmt::format("size={},mode=0700", size).c_str());
 }
 
 /// What is left free on the disk of this test's data folder.
