@@ -280,7 +280,7 @@ TEST(LogOnASmallDisk, LeavesTheSavesTheirRoomWhenItsFileIsDeleted) {
         game.TakeMessages();
         engine::preferences::SetInt("coins", 7);
         engine::preferences::Flush();
-        EXPECT_EQ(engine::preferences::SaveFailure(), "");
+        EXPECT_FALSE(engine::preferences::Saves().failure);
     });
 }
 
