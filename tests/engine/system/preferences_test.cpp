@@ -200,7 +200,10 @@ TEST_P(FailedSaves, AreToldOnceInWordsAndTriedAgainWhileTheStoreStaysWhole) {
     const FailedSave& failed = GetParam();
     if (failed.smallDisk && geteuid() != 0) GTEST_SKIP() << "only root can mount a small disk of its own";
     InNewProcess([&] {
-        if (failed.smallDisk) test::MountPrivately("tmpfs", test::DataFolder(), "tmpfs", 0, failed.smallDisk);
+        // Never on the disk of the temporary folder, should the mount fail.
+        if (failed.smallDisk) {
+            ASSERT_NO_FATAL_FAILURE(test::MountPrivately("tmpfs", test::DataFolder(), "tmpfs", 0, failed.smallDisk));
+        }
         HandTheFolderToNobody();
         InNewProcess([&] {
             BecomeNobody();
