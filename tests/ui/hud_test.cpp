@@ -21,6 +21,8 @@
 #include "ui/hud/screen_overlay_goals_progress_bar.h"
 #include "ui/hud/screen_overlay_level_bar.h"
 #include "ui/hud/ui_from_to_mover.h"
+#include "ui/popups/offers/screen_overlay_extra_helpers_rv.h"
+#include "ui/popups/offers/screen_overlay_zombie_hoarde_rv.h"
 #include "ui/screen_checks.h"
 
 namespace {
@@ -253,6 +255,58 @@ TEST(SaveNotice, ShowsAtEachFailedSaveOverPlayAndLoadsAndGoesOnceASaveGoesThroug
     game->SetFocus(true);
     game.Run(test::SETTLE_SECONDS);
     EXPECT_FALSE(notice->Owner().IsActive());
+}
+
+/// The box around what a part of a screen shows, in pixels.
+engine::Rect ShownRect(const engine::Transform& part) {
+    engine::Rect box = part.GetComponent<engine::UiRect>()->WorldRect();
+    for (const auto& rect : part.Owner().GetComponentsInChildren<engine::UiRect>()) {
+        if (!rect->Owner().IsActive()) continue;
+        const engine::Rect each = rect->WorldRect();
+        const Vec2 low = glm::min(box.Min(), each.Min()), high = glm::max(box.Max(), each.Max());
+        box = {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+    return box;
+}
+
+TEST(SaveNotice, CoversNeitherTheOffersNorTheTopOfTheHudAndLetsTheirTapsThroughAtEveryShapeOfScreen) {
+    test::Game game;
+    game.RunUntilInControl();
+    const auto notice = engine::FindInScene<SaveNotice>()->GetTransform().Find("Notice");
+    const auto helpers = ScreenOverlayExtraHelpersRV::_pInstance();
+    const auto horde = ScreenOverlayZombieHoardeRV::_pInstance();
+    const auto goals = ScreenOverlayGoalsProgressBar::_pInstance();
+    test::FullDisk full;
+    game->SetFocus(false);
+    game->SetFocus(true);
+    helpers->Open();
+    horde->Open();
+    game.Run(1);
+    game.TakeErrors();
+    ASSERT_TRUE(notice->Owner().IsActive());
+    ASSERT_TRUE(goals->_pIsShowing());
+
+    for (const glm::ivec2& size : {glm::ivec2(540, 960), glm::ivec2(540, 1260), glm::ivec2(760, 820)}) {
+        engine::screen::SetSize(size);
+        game.Run(test::SETTLE_SECONDS);
+        const std::string shape = fmt::format("at {}x{}", size.x, size.y);
+        const engine::Rect shown = ShownRect(*notice);
+        EXPECT_TRUE(glm::all(glm::greaterThanEqual(shown.Min(), Vec2(0))) &&
+                    glm::all(glm::lessThanEqual(shown.Max(), Vec2(size))))
+            << shape;
+        EXPECT_FALSE(shown.Overlaps(ShownRect(*goals->GetTransform().Find("Safe/Goal")))) << shape;
+        for (const engine::Ref<CountdownOffer>& offer :
+             {engine::Ref<CountdownOffer>(helpers), engine::Ref<CountdownOffer>(horde)}) {
+            EXPECT_FALSE(shown.Overlaps(ShownRect(*offer->GetTransform().Find("Safe/Side")))) << shape;
+        }
+        const auto touched = engine::EventSystem::ObjectAt(shown.Center());
+        EXPECT_FALSE(touched && touched->GetTransform().IsUnder(*notice)) << shape << ": the notice takes no tap";
+    }
+    EXPECT_TRUE(game.finger.Tap(helpers, "OnBtnShowPopup"));
+    EXPECT_TRUE(game.finger.Tap(horde, "OnBtnShowPopup"));
+    engine::screen::SetSize(engine::screen::DEFAULT_SIZE);
+    game.Run(test::SETTLE_SECONDS);
+    game.TakeErrors();
 }
 
 TEST(SaveNotice, TellsOnceTheGameIsUpThatTheSavedGameCouldNotBeReadUntilATapOrForLongEnoughToReadIt) {

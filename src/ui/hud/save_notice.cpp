@@ -1,9 +1,11 @@
 #include "ui/hud/save_notice.h"
 
 #include "audio/sound/audio_helper.h"
+#include "engine/canvas/canvas.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/reflection/type_of.h"
+#include "engine/render/display/screen.h"
 #include "engine/system/preferences.h"
 #include "engine/text/unicode.h"
 #include "game/global_defines.h"
@@ -23,6 +25,7 @@ void SaveNotice::OnBtnDismiss() {
 void SaveNotice::OnFrame() {
     const std::string failure = save_words::Notice(engine::preferences::Saves());
     Show(failure.empty() ? StartNoticeToShow() : failure);
+    if (!_shownText.empty() && engine::screen::Size() != _placedFor) Place();
 }
 
 const std::string& SaveNotice::StartNoticeToShow() {
@@ -56,6 +59,7 @@ void SaveNotice::Show(const std::string& text) {
         engine::LogMessage("{}Shown: {}", DEBUG_LOG_PREFIX, text);
         layout::SetText(_text, text);
         layout::SetActive(_panel, true);
+        Place();
     } else {
         engine::LogMessage("{}Gone", DEBUG_LOG_PREFIX);
     }
@@ -66,4 +70,24 @@ void SaveNotice::Show(const std::string& text) {
     const engine::Tween fade = layout::Fade(_panel, isShown ? 1 : 0, _fadeSeconds);
     if (!isShown) fade.OnComplete(*this, [this] { layout::SetActive(_panel, false); });
     _shownText = text;
+}
+
+void SaveNotice::Place() {
+    if (!_panel) return;
+    engine::UiRect& notice = *_panel->GetComponent<engine::UiRect>();
+    if (!_topPlace) _topPlace = notice.AnchoredPosition();
+    notice.SetAnchoredPosition(*_topPlace);
+    const float scale = engine::ScreenCanvasScale();
+    const float gap = _gap * scale;
+    for (const engine::Ref<engine::UiRect>& kept : _keepClearOf) {
+        if (!kept) continue;
+        const engine::Rect place = kept->WorldRect();
+        const engine::Rect clear{place.x - gap, place.y - gap, place.width + 2 * gap, place.height + 2 * gap};
+        const engine::Rect covered = notice.WorldRect();
+        if (!covered.Overlaps(clear)) continue;
+        // On a screen canvas, world positions are pixels, counted up from the bottom.
+        const float down = covered.Max().y - clear.y;
+        notice.SetAnchoredPosition(notice.AnchoredPosition() - engine::Vec2(0, down / scale));
+    }
+    _placedFor = engine::screen::Size();
 }

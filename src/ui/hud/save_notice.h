@@ -1,14 +1,18 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/text.h"
+#include "engine/canvas/ui_rect.h"
 
 /// Tells the player, over whatever the game shows, that progress is not being saved and why, for as long as saves
 /// fail. Once the game is up it also tells what the start had to say of a saved game that could not be read, until a
-/// tap or until there has been time to read it. It sits beside the screens, so that it outlives scene loads.
+/// tap or until there has been time to read it. It sits beside the screens, so that it outlives scene loads. It stands
+/// under the top of the HUD, and lower where that would cover a place it must keep clear of.
 class SaveNotice : public engine::Component {
 public:
     static constexpr const char* DEBUG_LOG_PREFIX = "[SaveNotice] ";
@@ -24,10 +28,17 @@ private:
     const std::string& StartNoticeToShow();
     bool IsGameUp() const;
     void Show(const std::string& text);
+    /// Moves the notice down from its place under the top of the HUD until it covers none of `_keepClearOf`.
+    void Place();
 
     engine::Ref<engine::CanvasGroup> _panel;
     engine::Ref<engine::Text> _text;
     engine::Ref<engine::Button> _closeButton;
+    /// Where the offers at the sides of the screen stand, whether they show or not: the notice neither covers one nor
+    /// jumps when one comes. From the top down.
+    std::vector<engine::Ref<engine::UiRect>> _keepClearOf;
+    /// Between the notice and what it keeps clear of, in units of the screen's canvases.
+    float _gap = 8;
     float _fadeSeconds = 0.25f;
     /// The start's notice stays at least so long, and longer the more it has to say.
     float _leastReadingSeconds = 6;
@@ -38,7 +49,12 @@ private:
     std::string _shownText;
     /// The start's notice in words, once there is one.
     std::string _startNotice;
+    /// The place that content gives the notice, under the top of the HUD.
+    std::optional<engine::Vec2> _topPlace;
+    /// The screen's size when the notice was last placed.
+    glm::ivec2 _placedFor{0};
 
     BOOST_DESCRIBE_CLASS(SaveNotice, (engine::Component), (OnBtnDismiss), (),
-                         (_panel, _text, _closeButton, _fadeSeconds, _leastReadingSeconds, _readingSecondsPerCharacter))
+                         (_panel, _text, _closeButton, _keepClearOf, _gap, _fadeSeconds, _leastReadingSeconds,
+                          _readingSecondsPerCharacter))
 };
