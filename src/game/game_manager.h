@@ -267,6 +267,10 @@ public:
                               TileType tileType);
     static void UpdateAllTileLockedVisuals();
     static void ToggleAllTileLockedVisuals(bool isShown);
+    /// The cards that stand up from the tiles' panels and are drawn over the scene. They mean nothing in a cut scene.
+    static void ShowTileCards(bool isShown);
+    /// The states that only play a cut scene.
+    static bool IsCutScene(EGameState state);
     static void ShakeTiles();
     /// The first resource that the tiles on offer need more of than is in stock; else any that a tile still costs.
     static EResourceType MostNeededResource(bool includeMetal);

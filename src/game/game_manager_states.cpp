@@ -64,7 +64,14 @@ void GameManager::SwitchGameState(EGameState state) {
     engine::LogMessage("{}SwitchGameState: {} --> {}", DEBUG_LOG_PREFIX, engine::ToText(_gameState),
                        engine::ToText(state));
     _gameState = state;
+    ShowTileCards(!IsCutScene(state));
     RunSwitch(state);
+}
+
+bool GameManager::IsCutScene(EGameState state) {
+    using enum EGameState;
+    return state == OPENING_CUTSCENE || state == HELICOPTER_RESCUE || state == HELICOPTER_ARRIVE_HOME_SAFE_AREA ||
+           state == HELICOPTER_LEAVE_HOME_SAFE_AREA;
 }
 
 engine::Sequence GameManager::RunSwitch(EGameState state) {

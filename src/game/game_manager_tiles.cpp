@@ -10,6 +10,8 @@
 #include "raft/stations/jet_engine.h"
 #include "raft/stations/sos_beacon.h"
 #include "raft/tiles/tile.h"
+#include "raft/tiles/tile_level_locked.h"
+#include "raft/tiles/tile_locked.h"
 #include "ui/popups/home/armory_reveal.h"
 #include "ui/popups/home/shop_reveal.h"
 #include "utilities/collection_extensions.h"
@@ -183,6 +185,16 @@ void GameManager::ToggleAllTileLockedVisuals(bool isShown) {
         UpdateAllTileLockedVisuals();
     } else {
         for (const Ref<Tile>& tile : _tiles) tile->HideLockedVisual();
+    }
+}
+
+void GameManager::ShowTileCards(bool isShown) {
+    // The level locks' badges lie on the home raft's tiles, but not all belong to one.
+    for (const Ref<TileLocked>& price : engine::FindAllInScene<TileLocked>(engine::Inactive::INCLUDE)) {
+        price->ShowCard(isShown);
+    }
+    for (const Ref<TileLevelLocked>& lock : engine::FindAllInScene<TileLevelLocked>(engine::Inactive::INCLUDE)) {
+        lock->ShowCard(isShown);
     }
 }
 

@@ -62,3 +62,7 @@ void TileLevelLocked::FadeBadge(bool isShown) {
 void TileLevelLocked::DoScalePopAnimation() {
     TilePanelMotion::Pop(*_canvasTrans);
 }
+
+void TileLevelLocked::ShowCard(bool isShown) {
+    if (_card) _card->SetEnabled(isShown);
+}

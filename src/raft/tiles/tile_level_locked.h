@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
@@ -38,6 +39,8 @@ public:
     bool GetIsUnlocked() const { return _isLevelUnlocked; }
     engine::Ref<Tile> GetResourceTile() const { return _resourceTile; }
     void DoScalePopAnimation();
+    /// The card that stands up from the badge is drawn, or not, whatever the badge's fade.
+    void ShowCard(bool isShown);
 
 private:
     std::string SaveKey() const;
@@ -46,6 +49,7 @@ private:
     void FadeBadge(bool isShown);
 
     engine::Ref<engine::CanvasGroup> _canvasGroup;
+    engine::Ref<engine::Canvas> _card;
     /// Rests at scale 1.
     engine::Ref<engine::Transform> _canvasTrans;
     UIElement _elements;
@@ -53,5 +57,5 @@ private:
     bool _isLevelUnlocked = false;
 
     BOOST_DESCRIBE_CLASS(TileLevelLocked, (engine::Component), (), (),
-                         (_canvasGroup, _canvasTrans, _elements, _resourceTile))
+                         (_canvasGroup, _card, _canvasTrans, _elements, _resourceTile))
 };

@@ -63,6 +63,10 @@ void TileLocked::DoScalePopAnimation() {
     TilePanelMotion::Pop(*_canvasTrans);
 }
 
+void TileLocked::ShowCard(bool isShown) {
+    if (_card) _card->SetEnabled(isShown);
+}
+
 void TileLocked::OnPhysicsStep() {
     if (!_ftueUnlockArrow) return;
     const bool isHinted = FtueController::_pFtueStageType() == FtueController::EFtueStageType::TILES;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
@@ -30,12 +31,15 @@ public:
     void ToggleVisual(bool isActive);
     bool IsLockedVisualVisible() const { return _canvasGroup && _canvasGroup->Alpha() > 0; }
     void DoScalePopAnimation();
+    /// The card that stands up from the panel is drawn, or not, whatever the panel's fade.
+    void ShowCard(bool isShown);
 
 private:
     void OnPhysicsStep() override;
     void ShowPrices(const ResourceRequirements& requirements);
 
     engine::Ref<engine::CanvasGroup> _canvasGroup;
+    engine::Ref<engine::Canvas> _card;
     /// Rests at scale 1.
     engine::Ref<engine::Transform> _canvasTrans;
     engine::Ref<engine::SceneObject> _resourcesPanel;
@@ -45,6 +49,6 @@ private:
     engine::Ref<engine::SceneObject> _ftueUnlockArrow;
 
     BOOST_DESCRIBE_CLASS(TileLocked, (engine::Component), (), (),
-                         (_canvasGroup, _canvasTrans, _resourcesPanel, _adPanel, _lockedTileAdIcon, _elements,
+                         (_canvasGroup, _card, _canvasTrans, _resourcesPanel, _adPanel, _lockedTileAdIcon, _elements,
                           _ftueUnlockArrow))
 };

@@ -1,13 +1,19 @@
 #include "raft/tiles/tile.h"
 
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/world_canvas_walk.h"
+#include "engine/reflection/enum_text.h"
+#include "engine/render/camera.h"
 #include "engine/system/preferences.h"
 #include "raft/raft_test_helpers.h"
 #include "raft/stations/claw.h"
 #include "raft/tiles/tile_level_locked.h"
+#include "raft/tiles/tile_locked.h"
 #include "storage/save_data/save_data_facade.h"
 #include "ui/popups/home/screen_overlay_workbench.h"
 #include "ui/popups/offers/screen_overlay_tile_ad.h"
 #include "ui/popups/voyage/screen_overlay_tile_spawner.h"
+#include "ui/screen_checks.h"
 
 namespace {
 
@@ -106,6 +112,66 @@ TEST(TilePurchase, AnAdTileOpensItsPopupAndTakesNoStock) {
     ASSERT_TRUE(game.finger.Tap(popup, "OnBtnWatchAd"));
     EXPECT_TRUE(game.RunUntil([&] { return tile._pIsUnlocked(); }, 3));
     EXPECT_EQ(Wood(), 50);
+}
+
+TEST(TileCard, ListsOnlyWhatIsStillOwed) {
+    test::Game game;
+    game.RunUntilInControl();
+    const auto isPriced = [](const engine::Ref<Tile>& tile) {
+        return tile && tile->_pRuntimeResourceRequirements()->size() == 3 && !tile->_pTileSpawner() && !tile->_pIsAd();
+    };
+    const auto found = std::ranges::find_if(GameManager::_pTiles(), isPriced);
+    ASSERT_NE(found, GameManager::_pTiles().end());
+    Tile& tile = **found;
+    const auto prices = tile.GetTransform().Find("Locked/Panel/Canvas/Card/Prices");
+    const struct {
+        std::vector<int> owed;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {{40, 20, 20}, {"40", "20", "20"}}, {{40, 0, 18}, {"40", "18"}}, {{0, 4, 0}, {"4"}}, {{0, -3, 7}, {"7"}}};
+    for (const auto& each : cases) {
+        for (std::size_t i = 0; i < each.owed.size(); ++i) {
+            (*tile._pRuntimeResourceRequirements())[i]._amount = each.owed[i];
+        }
+        tile.TryUnlockOrRefreshUI(false);
+        EXPECT_EQ(test::TextsOn(prices), each.shown) << testing::PrintToString(each.owed);
+    }
+}
+
+/// The cards of the tiles' prices and level locks that the player would see through the main camera.
+int CardsDrawn() {
+    std::vector<engine::Ref<engine::SceneObject>> panels;
+    for (const auto& price : engine::FindAllInScene<TileLocked>()) panels.push_back(&price->Owner());
+    for (const auto& lock : engine::FindAllInScene<TileLevelLocked>()) panels.push_back(&lock->Owner());
+    int drawn = 0;
+    for (const auto& panel : panels) {
+        for (const auto& canvas : panel->GetComponentsInChildren<engine::Canvas>()) {
+            drawn += canvas->IsOnTop() && engine::DrawnScreenRect(*canvas, *GameManager::_pMainCamera()).has_value();
+        }
+    }
+    return drawn;
+}
+
+TEST(TileCard, NoneIsDrawnThroughTheRescueAndTheLandingAtHomeAndTheyComeBackInPlay) {
+    using enum GameManager::EGameState;
+    test::Game game({.stage = 2, .raft = 3});
+    game.RunUntilInControl();
+    ASSERT_GT(CardsDrawn(), 0);
+
+    // The helicopter lands, takes everyone aboard and flies off, the raft out of sight; then home, where it lands.
+    GameManager::SwitchGameState(HELICOPTER_RESCUE);
+    int looks = 0;
+    while (GameManager::_pGameState() != RESUME_SAFE_AREA && looks < 400) {
+        game.Run(0.25f);
+        if (GameManager::IsCutScene(GameManager::_pGameState())) {
+            ++looks;
+            EXPECT_EQ(CardsDrawn(), 0) << engine::ToText(GameManager::_pGameState()) << " at look " << looks;
+        }
+    }
+    ASSERT_EQ(GameManager::_pGameState(), RESUME_SAFE_AREA);
+    EXPECT_GT(looks, 40);
+    game.RunUntilInControl();
+    EXPECT_GT(CardsDrawn(), 0) << "at home";
 }
 
 TEST(TileSave, PartPaidTilesAndBlueprintsComeBackAfterARestart) {
