@@ -155,4 +155,53 @@ TEST_F(WorldPanels, APriceIsDrawnOverThePalmInFrontOfIt) {
     EXPECT_GT(kept, ink * 95 / 100);
 }
 
+/// Walks the cards' canvases as a frame draws them, has them give way to each other and to the controls at once, and
+/// gives which are hidden.
+std::vector<bool> Hidden(std::span<Canvas* const> cards, const Camera& camera, std::span<const Rect> controls) {
+    WorldCanvasDrawing drawing;
+    for (Canvas* card : cards) {
+        card->SetShareShownAfterGivingWay(1);
+        WalkWorldCanvas(*card->GetRect().RootCanvas(), camera, camera.Projection() * camera.View(), drawing);
+    }
+    GiveWay(drawing, controls, 0);
+    std::vector<bool> hidden;
+    for (const Canvas* card : cards) hidden.push_back(card->ShareShownAfterGivingWay() == 0);
+    return hidden;
+}
+
+TEST_F(WorldPanels, ACardGivesWayToAButtonToACardMoreInViewAndToTheBeaconsBill) {
+    screen::SetSize({540, 960});
+    const Rect area = screen::SafeArea();
+    Canvas& near = Show(KINDS[0]);
+    Canvas& far = Show(KINDS[3]);
+    Canvas& bill = Show(KINDS[2]);
+    for (Canvas* each : {&near, &far, &bill}) ASSERT_TRUE(each->GivesWay());
+    const auto widthOf = [&](Canvas& canvas) { return DrawnScreenRect(canvas, *camera)->width; };
+    const float width = widthOf(near);
+    using testing::ElementsAre;
+
+    // Side by side, each whole, and one of them under a button: only that one goes.
+    PutOriginAt(near, area.Center() - Vec2(width * 0.6f, 0));
+    PutOriginAt(far, area.Center() + Vec2(width * 0.6f, 0));
+    Canvas* cards[] = {&near, &far};
+    EXPECT_THAT(Hidden(cards, *camera, {}), ElementsAre(false, false));
+    const Rect button = *DrawnScreenRect(far, *camera);
+    const Rect beside{button.Max().x + 4, button.y, 40, 40};
+    EXPECT_THAT(Hidden(cards, *camera, std::vector{beside}), ElementsAre(false, false));
+    EXPECT_THAT(Hidden(cards, *camera, std::vector{beside, Rect{button.Center().x, button.y, 20, 20}}),
+                ElementsAre(false, true));
+
+    // One held at the left edge, slid over the other that stands whole in view: the one out of view goes.
+    PutOriginAt(near, {area.x + width * 0.4f, area.Center().y});
+    PutOriginAt(far, {area.x - width * 0.4f, area.Center().y});
+    ASSERT_TRUE(DrawnScreenRect(far, *camera)->Overlaps(*DrawnScreenRect(near, *camera)));
+    EXPECT_THAT(Hidden(cards, *camera, {}), ElementsAre(false, true));
+
+    // The bill of the beacon the player stands at comes before any card it lies over.
+    PutOriginAt(far, area.Center() + Vec2(0, 300));
+    PutOriginAt(bill, DrawnScreenRect(near, *camera)->Center());
+    Canvas* shown[] = {&near, &far, &bill};
+    EXPECT_THAT(Hidden(shown, *camera, {}), ElementsAre(true, false, false));
+}
+
 }  // namespace

@@ -23,7 +23,7 @@ std::vector<Canvas*> Canvas::Roots() {
 
 bool Canvas::AffectSelf(CanvasContext& context) const {
     if (_order) context.order = *_order;
-    if (_isRoot || _onTop || _keepOnScreen) context.part = this;
+    if (_isRoot || _onTop || _keepOnScreen || _givesWay) context.part = this;
     return true;
 }
 

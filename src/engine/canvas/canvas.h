@@ -36,6 +36,12 @@ public:
     /// A world canvas, or a part of one, that slides along the edges of the screen's safe area to stay whole while its
     /// origin is near or past them. Once that is farther out than the part's size, the part fades out where it is.
     bool KeepsOnScreen() const { return _keepOnScreen; }
+    /// A part drawn on top that fades out while it would lie over a control of the screen, or over another such part
+    /// that ranks above it: a higher order, else one slid less far to stay on screen, else a nearer one.
+    bool GivesWay() const { return _givesWay; }
+    /// How much of the part shows after giving way: from 1, all of it, to 0.
+    float ShareShownAfterGivingWay() const { return _shareShown; }
+    void SetShareShownAfterGivingWay(float share) const { _shareShown = share; }
 
     bool AffectSelf(CanvasContext& context) const override;
 
@@ -52,11 +58,13 @@ private:
     bool _facesCamera = false;
     bool _onTop = false;
     bool _keepOnScreen = false;
+    bool _givesWay = false;
+    mutable float _shareShown = 1;
     Ref<Camera> _eventCamera;
     bool _isRoot = true;
 
     BOOST_DESCRIBE_CLASS(Canvas, (UiElement), (), (),
-                         (_world, _order, _facesCamera, _onTop, _keepOnScreen, _eventCamera))
+                         (_world, _order, _facesCamera, _onTop, _keepOnScreen, _givesWay, _eventCamera))
 };
 
 /// Pixels to a unit of a screen canvas.

@@ -4,9 +4,11 @@
 #include <functional>
 #include <limits>
 #include <span>
+#include <tuple>
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/display/screen.h"
 
@@ -86,16 +88,16 @@ float ShareShown(const Footprint& footprint, Vec2 low, Vec2 high) {
 }
 
 /// Moves the part's elements on the screen, depth and all, so that the safe area holds them, and fades them out once
-/// their origin is far away, so that what is out of sight leaves no crowd at the edge.
-void KeepOnScreen(const Canvas& part, std::span<CanvasEntry> entries) {
+/// their origin is far away, so that what is out of sight leaves no crowd at the edge. Gives how far they moved.
+Vec2 KeepOnScreen(const Canvas& part, std::span<CanvasEntry> entries) {
     const Footprint footprint = FootprintOf(part, entries);
-    if (footprint.isEmpty || !footprint.isPlaced) return;
+    if (footprint.isEmpty || !footprint.isPlaced) return Vec2(0);
     const Rect area = screen::SafeArea();
     const float gap = EDGE_GAP * ScreenCanvasScale();
     const Vec2 low = area.Min() + gap, high = area.Max() - gap;
     const Vec2 slide{SlideAlong(footprint.min.x, footprint.max.x, low.x, high.x),
                      SlideAlong(footprint.min.y, footprint.max.y, low.y, high.y)};
-    if (slide == Vec2(0)) return;
+    if (slide == Vec2(0)) return slide;
     const float shown = ShareShown(footprint, low, high);
     // A move in clip space scaled by w is the same move in pixels at every depth.
     Mat4 inClip(1);
@@ -105,20 +107,41 @@ void KeepOnScreen(const Canvas& part, std::span<CanvasEntry> entries) {
         entry.context.placement.canvasToClip = inClip * entry.context.placement.canvasToClip;
         entry.context.placement.alpha *= shown;
     }
+    return slide;
 }
 
-/// Walks the canvas onto the end of `entries`, and slides the parts that keep on screen.
+/// Where a part that gives way now lies, once it has been slid by `slide`.
+std::optional<PartOnScreen> PlaceOf(const Canvas& part, std::span<const CanvasEntry> entries, const Camera& camera,
+                                    Vec2 slide) {
+    const Footprint footprint = FootprintOf(part, entries);
+    if (footprint.isEmpty || !footprint.isPlaced) return std::nullopt;
+    const Transform& eye = camera.GetTransform();
+    return PartOnScreen{.part = &part,
+                        .rect = {footprint.min.x, footprint.min.y, footprint.max.x - footprint.min.x,
+                                 footprint.max.y - footprint.min.y},
+                        .order = part.SortingOrder(),
+                        .slid = glm::length(slide),
+                        .depth = glm::dot(part.GetTransform().Position() - eye.Position(), eye.Forward())};
+}
+
+/// Walks the canvas onto the end of `entries`, and slides the parts that keep on screen. Where the parts that give way
+/// now lie goes onto the end of `givingWay`, when there is one.
 std::span<CanvasEntry> Walk(const Canvas& root, const Camera& camera, const Mat4& viewProjection,
-                            std::vector<CanvasEntry>& entries) {
+                            std::vector<CanvasEntry>& entries, std::vector<PartOnScreen>* givingWay = nullptr) {
     const std::size_t first = entries.size();
     WalkCanvas(root, WalkPurpose::DRAWING, viewProjection * WorldCanvasToWorld(root, camera), entries);
     const std::span<CanvasEntry> walked(entries.begin() + static_cast<std::ptrdiff_t>(first), entries.end());
     std::vector<const Canvas*> slid;
     for (const CanvasEntry& entry : walked) {
         const Canvas* part = entry.context.part;
-        if (!part || !part->KeepsOnScreen() || std::ranges::find(slid, part) != slid.end()) continue;
-        KeepOnScreen(*part, walked);
+        if (!part || std::ranges::find(slid, part) != slid.end()) continue;
+        if (!part->KeepsOnScreen() && !(givingWay && part->GivesWay())) continue;
+        const Vec2 slide = part->KeepsOnScreen() ? KeepOnScreen(*part, walked) : Vec2(0);
         slid.push_back(part);
+        if (!givingWay || !part->GivesWay()) continue;
+        if (const std::optional<PartOnScreen> place = PlaceOf(*part, walked, camera, slide)) {
+            givingWay->push_back(*place);
+        }
     }
     return walked;
 }
@@ -133,11 +156,44 @@ Mat4 WorldCanvasToWorld(const Canvas& canvas, const Camera& camera) {
 
 void WalkWorldCanvas(const Canvas& root, const Camera& camera, const Mat4& viewProjection,
                      WorldCanvasDrawing& drawing) {
-    const std::span<CanvasEntry> walked = Walk(root, camera, viewProjection, drawing.withScene);
+    const std::span<CanvasEntry> walked = Walk(root, camera, viewProjection, drawing.withScene, &drawing.givingWay);
     const auto isOnTop = [](const CanvasEntry& entry) { return entry.context.part && entry.context.part->IsOnTop(); };
     const auto onTop = std::ranges::stable_partition(walked, std::not_fn(isOnTop));
     drawing.onTop.insert(drawing.onTop.end(), onTop.begin(), onTop.end());
     drawing.withScene.erase(drawing.withScene.end() - std::ranges::ssize(onTop), drawing.withScene.end());
+}
+
+std::vector<bool> PartsGivingWay(std::span<const PartOnScreen> parts, std::span<const Rect> controls) {
+    std::vector<bool> givingWay;
+    std::vector<Rect> standing;
+    for (const PartOnScreen& each : parts) {
+        const auto isUnder = [&](const Rect& other) { return each.rect.Overlaps(other); };
+        const bool isGivingWay = std::ranges::any_of(controls, isUnder) || std::ranges::any_of(standing, isUnder);
+        givingWay.push_back(isGivingWay);
+        if (!isGivingWay) standing.push_back(each.rect);
+    }
+    return givingWay;
+}
+
+void GiveWay(WorldCanvasDrawing& drawing, std::span<const Rect> controls, float seconds) {
+    std::vector<PartOnScreen>& parts = drawing.givingWay;
+    std::ranges::stable_sort(parts, [](const PartOnScreen& a, const PartOnScreen& b) {
+        return std::tuple(-a.order, a.slid, a.depth) < std::tuple(-b.order, b.slid, b.depth);
+    });
+    const std::vector<bool> givingWay = PartsGivingWay(parts, controls);
+    const float step = seconds > 0 ? time::UnscaledDelta() / seconds : 1;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const Canvas& part = *parts[i].part;
+        const float share = part.ShareShownAfterGivingWay() + (givingWay[i] ? -step : step);
+        part.SetShareShownAfterGivingWay(std::clamp(share, 0.0f, 1.0f));
+    }
+    for (std::vector<CanvasEntry>* entries : {&drawing.withScene, &drawing.onTop}) {
+        for (CanvasEntry& entry : *entries) {
+            const Canvas* part = entry.context.part;
+            if (part && part->GivesWay()) entry.context.placement.alpha *= part->ShareShownAfterGivingWay();
+        }
+    }
+    parts.clear();
 }
 
 std::optional<Rect> DrawnScreenRect(const Canvas& part, const Camera& camera) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/canvas/canvas_walk.h"
@@ -10,17 +11,35 @@ namespace engine {
 
 class Camera;
 
+/// Where a part that gives way lies on the screen, and what ranks it.
+struct PartOnScreen {
+    const Canvas* part = nullptr;
+    /// In pixels, bottom left first.
+    Rect rect;
+    int order = 0;
+    /// How far, in pixels, it was slid to stay on screen.
+    float slid = 0;
+    /// Along the camera's view.
+    float depth = 0;
+};
+
 /// A world canvas's elements as they are drawn through a camera: those that the scene may hide, and those of the parts
 /// that draw on top. Each part that keeps on screen is already slid into the safe area.
 struct WorldCanvasDrawing {
     std::vector<CanvasEntry> withScene;
     std::vector<CanvasEntry> onTop;
+    std::vector<PartOnScreen> givingWay;
 };
 
 /// From the canvas's own space to world space, as it is drawn through the camera.
 Mat4 WorldCanvasToWorld(const Canvas& canvas, const Camera& camera);
 /// Appends the drawn elements of an outermost world canvas; `viewProjection` takes world space to clip space.
 void WalkWorldCanvas(const Canvas& root, const Camera& camera, const Mat4& viewProjection, WorldCanvasDrawing& drawing);
+/// For each part that gives way, in rank order, whether it would lie over one of the controls or over a part ranked
+/// before it that is not giving way.
+std::vector<bool> PartsGivingWay(std::span<const PartOnScreen> parts, std::span<const Rect> controls);
+/// Fades the parts that give way, over `seconds`, towards being hidden or shown, and dims their elements to match.
+void GiveWay(WorldCanvasDrawing& drawing, std::span<const Rect> controls, float seconds);
 /// The pixels that the drawn elements of a canvas's part cover on the screen, bottom left first; none when the part
 /// draws nothing, or lies partly behind the camera.
 std::optional<Rect> DrawnScreenRect(const Canvas& part, const Camera& camera);

@@ -1,6 +1,7 @@
 // Draws the canvases into every frame.
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_walk.h"
+#include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/layout/stack_layout.h"
 #include "engine/canvas/paint/draw_list_gl.h"
@@ -14,6 +15,8 @@ namespace engine::paint {
 namespace {
 
 constexpr int LAYER_ORDER = 100;
+/// How long a part of a world canvas takes to fade as it gives way, or comes back.
+constexpr float GIVING_WAY_SECONDS = 0.15f;
 
 std::vector<Canvas*> WorldCanvasesFarToNear(const Camera& camera) {
     std::vector<Canvas*> canvases = Canvas::Roots();
@@ -34,6 +37,7 @@ public:
         for (const Canvas* canvas : WorldCanvasesFarToNear(view.camera)) {
             WalkWorldCanvas(*canvas, view.camera, view.viewProjection, _inWorld);
         }
+        GiveWay(_inWorld, _controls, GIVING_WAY_SECONDS);
         std::swap(_entries, _inWorld.withScene);
         DrawEntries();
         glDisable(GL_DEPTH_TEST);
@@ -51,10 +55,21 @@ public:
             const Mat4 canvasToClip = PixelsToClip(pixels) * canvas->GetTransform().LocalToWorld();
             WalkCanvas(*canvas, WalkPurpose::DRAWING, canvasToClip, _entries);
         }
+        FindControls();
         DrawEntries();
     }
 
 private:
+    /// Where the screen's controls that take a tap are drawn, for the world's parts to give way to in the next frame.
+    void FindControls() {
+        _controls.clear();
+        for (const CanvasEntry& entry : _entries) {
+            if (entry.context.placement.alpha <= 0) continue;
+            const Ref<Button> button = entry.rect->Owner().GetComponent<Button>();
+            if (button && button->IsEnabled() && button->IsInteractable()) _controls.push_back(entry.rect->WorldRect());
+        }
+    }
+
     void DrawEntries() {
         DistanceAtlas::Shared().RecycleIfFull();
         SortBackToFront(_entries);
@@ -74,6 +89,7 @@ private:
 
     std::vector<CanvasEntry> _entries;
     WorldCanvasDrawing _inWorld;
+    std::vector<Rect> _controls;
     DrawList _list;
 };
 
