@@ -1,5 +1,7 @@
 #include "engine/canvas/text.h"
 
+#include <limits>
+
 #include "engine/canvas/layout/stack_layout.h"
 #include "engine/canvas/paint/fields.h"
 #include "engine/canvas/text/font.h"
@@ -49,6 +51,20 @@ const TextLayout& Text::Layout() const {
         cache.layout = TextLayout::Of(cache.text, settings);
     }
     return *cache.layout;
+}
+
+Rect Text::InkRect() const {
+    // Above and below the baseline, in ems: enough for capitals and descenders of the game's font.
+    constexpr float ASCENT = 0.8f, DESCENT = 0.25f;
+    const TextLayout& layout = Layout();
+    const Rect box = GetRect().LocalRect();
+    if (layout.characters.empty()) return {box.Center().x, box.Center().y, 0, 0};
+    Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const PlacedCharacter& each : layout.characters) {
+        low = glm::min(low, Vec2(each.pen.x, each.pen.y - DESCENT * layout.fontSize));
+        high = glm::max(high, Vec2(each.pen.x + each.advance, each.pen.y + ASCENT * layout.fontSize));
+    }
+    return {box.x + low.x, box.y + low.y, high.x - low.x, high.y - low.y};
 }
 
 std::optional<std::string> Text::LinkAt(Vec2 screenPoint) const {

@@ -28,6 +28,8 @@ public:
     std::optional<std::string> LinkAt(Vec2 screenPoint) const;
     /// The characters as they are placed in the rectangle.
     const TextLayout& Layout() const;
+    /// The part of the rectangle, in its own space, that the lines of text take.
+    Rect InkRect() const;
 
     std::optional<float> NaturalLength(Axis2D axis, float width) const override;
     void Draw(paint::DrawList& list, const paint::Placement& placement) const override;

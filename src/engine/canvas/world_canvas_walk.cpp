@@ -8,6 +8,7 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
+#include "engine/canvas/text.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/display/screen.h"
@@ -47,7 +48,14 @@ struct Footprint {
     bool isEmpty = true;
 };
 
-Footprint FootprintOf(const Canvas& part, std::span<const CanvasEntry> entries) {
+/// What an element covers of its rectangle, in its own space: a text only where its lines are.
+Rect InkOf(const UiRect& rect) {
+    const Ref<Text> text = rect.Owner().GetComponent<Text>();
+    return text && text->IsEnabled() ? text->InkRect() : rect.LocalRect();
+}
+
+/// `isInkOnly` counts only where the texts' lines are, not their whole rectangles.
+Footprint FootprintOf(const Canvas& part, std::span<const CanvasEntry> entries, bool isInkOnly = false) {
     Footprint footprint;
     for (const CanvasEntry& entry : entries) {
         if (entry.context.part != &part) continue;
@@ -58,7 +66,7 @@ Footprint FootprintOf(const Canvas& part, std::span<const CanvasEntry> entries) 
             if (origin) footprint.origin = *origin;
         }
         if (!IsDrawn(entry)) continue;
-        const Rect rect = entry.rect->LocalRect();
+        const Rect rect = isInkOnly ? InkOf(*entry.rect) : entry.rect->LocalRect();
         for (const Vec2& corner : {rect.Min(), rect.Max(), Vec2(rect.x, rect.Max().y), Vec2(rect.Max().x, rect.y)}) {
             const std::optional<Vec2> pixel = ToPixels(toClip, corner);
             if (!pixel) {
@@ -113,7 +121,7 @@ Vec2 KeepOnScreen(const Canvas& part, std::span<CanvasEntry> entries) {
 /// Where a part that gives way now lies, once it has been slid by `slide`.
 std::optional<PartOnScreen> PlaceOf(const Canvas& part, std::span<const CanvasEntry> entries, const Camera& camera,
                                     Vec2 slide) {
-    const Footprint footprint = FootprintOf(part, entries);
+    const Footprint footprint = FootprintOf(part, entries, true);
     if (footprint.isEmpty || !footprint.isPlaced) return std::nullopt;
     const Transform& eye = camera.GetTransform();
     return PartOnScreen{.part = &part,
