@@ -11,6 +11,7 @@ usage: xvfb-run full_disk.py BUILD_FOLDER
 
 import contextlib
 import errno
+import os
 import pathlib
 import sqlite3
 import subprocess
@@ -22,6 +23,7 @@ import first_steps as play
 
 SKIPPED = 77
 DISK_SIZE = "8m"
+DISK_BYTES = 8 << 20
 # How long the notice may take to come once the window has its focus back.
 NOTICE_SECONDS = 5
 # Where the notice stands, in layout units from the top centre of the window: a band inside its frame, which on this
@@ -45,15 +47,21 @@ def mount_small_disk(folder):
 
 
 def fill(disk):
-    """Writes a file on the disk until no room is left, and gives the file."""
+    """Writes a file on the disk until no room is left, and gives the file. Only the small disk of the test's own is
+    filled: never more than its size is written."""
+    facts = os.statvfs(disk)
+    assert facts.f_blocks * facts.f_frsize <= DISK_BYTES, f"{disk} is not on the small disk of the test's own"
     filler = disk / "filler"
+    written = 0
     with filler.open("wb", buffering=0) as output:
         try:
-            while True:
-                output.write(bytes(64 * 1024))
+            while written < DISK_BYTES:
+                written += output.write(bytes(64 * 1024))
         except OSError as error:
             assert error.errno == errno.ENOSPC, error
-    return filler
+            return filler
+    filler.unlink()
+    raise AssertionError(f"{disk} did not fill up")
 
 
 def take_focus_away(game):

@@ -1,15 +1,11 @@
 #pragma once
 
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 
-#include <cerrno>
 #include <csignal>
-#include <cstring>
+#include <cstdint>
 #include <filesystem>
-
-#include <gtest/gtest.h>
+#include <string>
 
 namespace test {
 
@@ -30,12 +26,18 @@ private:
     rlimit _roomy{};
 };
 
-/// Mounts where no other process sees it: in a mount namespace of this process's own. Only root may.
-inline void MountPrivately(const char* source, const std::filesystem::path& target, const char* type,
-                           unsigned long flags, const char* options = nullptr) {
-    ASSERT_EQ(unshare(CLONE_NEWNS), 0) << std::strerror(errno);
-    ASSERT_EQ(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0) << std::strerror(errno);
-    ASSERT_EQ(mount(source, target.c_str(), type, flags, options), 0) << std::strerror(errno);
-}
+/// Why this process may not mount a disk where only it sees it, or empty when it may. It is tried in a process of its
+/// own, which changes nothing here: root in a container is often kept from mounting. A test that mounts skips with
+/// this reason.
+std::string PrivateMountDenial();
+
+/// Mounts where no other process sees it: in a mount namespace of this process's own. Throws when it cannot, so that
+/// nothing goes on to write where the disk of the test's own should have been.
+void MountPrivately(const char* source, const std::filesystem::path& target, const char* type, unsigned long flags,
+                    const char* options = nullptr);
+
+/// Writes a file in `folder` until its disk is full, and gives the file. Throws before writing when the disk is larger
+/// than `diskBytes`, and once that much is written, so that it only ever fills a small disk of the test's own.
+std::filesystem::path FillDisk(const std::filesystem::path& folder, std::uintmax_t diskBytes);
 
 }  // namespace test

@@ -211,7 +211,7 @@ TEST_F(LogSerializer, StopsAtItsLargestSizeWithALastRecordSayingSo) {
 /// A disk that the log fills, as it is for the process that `fill` is called in.
 struct FullDisk {
     const char* what;
-    bool needsRoot;
+    bool mounts;
     std::function<void()> fill;
     /// What the log's last line says.
     const char* cut;
@@ -223,7 +223,9 @@ class LogOnAFullDisk : public testing::TestWithParam<FullDisk> {};
 
 TEST_P(LogOnAFullDisk, StopsWithALastRecordSayingSoAndTheStoreStillSaves) {
     const FullDisk& disk = GetParam();
-    if (disk.needsRoot && geteuid() != 0) GTEST_SKIP() << "only root can mount a disk of its own";
+    if (const std::string denied = disk.mounts ? test::PrivateMountDenial() : ""; !denied.empty()) {
+        GTEST_SKIP() << denied;
+    }
     test::InNewProcess([&disk] {
         disk.fill();
         {
@@ -257,10 +259,9 @@ std::uintmax_t RoomLeft() {
 }
 
 TEST(LogOnASmallDisk, LeavesTheSavesTheirRoomWhenItsFileIsDeleted) {
-    if (geteuid() != 0) GTEST_SKIP() << "only root can mount a disk of its own";
+    if (const std::string denied = test::PrivateMountDenial(); !denied.empty()) GTEST_SKIP() << denied;
     test::InNewProcess([] {
-        // Never on the disk of the temporary folder, should the mount fail.
-        ASSERT_NO_FATAL_FAILURE(MountASmallDisk());
+        MountASmallDisk();  // Throws should the mount fail, so that nothing is written on the temporary folder's disk.
         test::TestEngine game;
         StartSerializer(game);
         game.Step();

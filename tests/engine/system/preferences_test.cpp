@@ -144,16 +144,18 @@ constexpr uid_t NOBODY = 65534;
 void HandTheFolderToNobody() {
     if (geteuid() != 0) return;
     SetPermissions(test::DataFolder().parent_path(), all);  // Reached as a player reaches their own home.
-    ASSERT_EQ(lchown(test::DataFolder().c_str(), NOBODY, NOBODY), 0);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(test::DataFolder())) {
-        ASSERT_EQ(lchown(entry.path().c_str(), NOBODY, NOBODY), 0);
-    }
+    const auto handOver = [](const files::Path& path) {
+        if (lchown(path.c_str(), NOBODY, NOBODY) != 0) throw std::system_error(errno, std::generic_category(), path);
+    };
+    handOver(test::DataFolder());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(test::DataFolder())) handOver(entry.path());
 }
 
-/// Gives up root, so that permission bits stop the process as they stop a player.
+/// Gives up root, so that permission bits stop the process as they stop a player. Throws when it cannot, rather than
+/// go on as root.
 void BecomeNobody() {
-    if (geteuid() == 0) {
-        ASSERT_TRUE(setgroups(0, nullptr) == 0 && setgid(NOBODY) == 0 && setuid(NOBODY) == 0);
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0)) {
+        throw std::system_error(errno, std::generic_category(), "Cannot give up root");
     }
     prctl(PR_SET_DUMPABLE, 1);  // Giving up root hides the process's own /proc files, which the sanitizers read.
 }
@@ -194,16 +196,20 @@ struct FailedSave {
     const char* smallDisk = nullptr;  ///< The data folder is a small disk of these options.
 };
 
+constexpr const char* SMALL_DISK = "size=256k";
+constexpr std::uintmax_t SMALL_DISK_BYTES = 256 << 10;
+/// More than the small disk without free file entries has.
+constexpr int MOST_FILE_ENTRIES = 64;
+
 class FailedSaves : public testing::TestWithParam<FailedSave> {};
 
 TEST_P(FailedSaves, AreToldOnceInWordsAndTriedAgainWhileTheStoreStaysWhole) {
     const FailedSave& failed = GetParam();
-    if (failed.smallDisk && geteuid() != 0) GTEST_SKIP() << "only root can mount a small disk of its own";
+    if (const std::string denied = failed.smallDisk ? test::PrivateMountDenial() : ""; !denied.empty()) {
+        GTEST_SKIP() << denied;
+    }
     InNewProcess([&] {
-        // Never on the disk of the temporary folder, should the mount fail.
-        if (failed.smallDisk) {
-            ASSERT_NO_FATAL_FAILURE(test::MountPrivately("tmpfs", test::DataFolder(), "tmpfs", 0, failed.smallDisk));
-        }
+        if (failed.smallDisk) test::MountPrivately("tmpfs", test::DataFolder(), "tmpfs", 0, failed.smallDisk);
         HandTheFolderToNobody();
         InNewProcess([&] {
             BecomeNobody();
@@ -243,33 +249,29 @@ files::Path Away() {
     return test::DataFolder() / "away";
 }
 
-/// Fills the disk with empty files until it has no free file entry left, though room for data is left.
-void TakeEveryFileEntry() {
-    for (int number = 0;; ++number) {
-        const int filler =
-            open((test::DataFolder() / fmt::format("filler-{}", number)).c_str(), O_WRONLY | O_CREAT, 0600);
-        if (filler < 0) break;
-        close(filler);
-    }
-}
-
 void RemoveFillers() {
     for (const auto& file : files::ListFiles(test::DataFolder())) {
         if (file.filename().string().starts_with("filler")) files::Delete(file);
     }
 }
 
+/// Fills the disk with empty files until it has no free file entry left, though room for data is left. Throws when
+/// the disk has more entries than the small one, so that no other disk is filled.
+void TakeEveryFileEntry() {
+    for (int number = 0; number < MOST_FILE_ENTRIES; ++number) {
+        const int filler =
+            open((test::DataFolder() / fmt::format("filler-{}", number)).c_str(), O_WRONLY | O_CREAT, 0600);
+        if (filler < 0) return;
+        close(filler);
+    }
+    RemoveFillers();
+    throw std::runtime_error("The disk of " + test::DataFolder().string() + " has more file entries than expected");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Because, FailedSaves,
-    testing::Values(FailedSave{"TheDiskFills",
-                               [] {
-                                   const int filler =
-                                       open((test::DataFolder() / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
-                                   const std::string block(4096, 'f');
-                                   while (write(filler, block.data(), block.size()) > 0) continue;
-                                   close(filler);
-                               },
-                               RemoveFillers, SaveCause::FULL, " is full. Free some room on that disk", "size=256k"},
+    testing::Values(FailedSave{"TheDiskFills", [] { test::FillDisk(test::DataFolder(), SMALL_DISK_BYTES); },
+                               RemoveFillers, SaveCause::FULL, " is full. Free some room on that disk", SMALL_DISK},
                     FailedSave{"NoFileEntryIsLeft", TakeEveryFileEntry, RemoveFillers, SaveCause::FULL,
                                " is full. Free some room on that disk", "size=1m,nr_inodes=16"},
                     FailedSave{"TheFileSizeLimitIsReached", [] { fullDisk.emplace(); }, [] { fullDisk.reset(); },
@@ -326,6 +328,7 @@ struct Unreadable {
     std::function<void()> mend;
     const char* says;
     const char* needsRoot = nullptr;  ///< What only root can do to spoil.
+    bool mounts = false;              ///< Spoils by mounting, which root too may be kept from.
 
     friend void PrintTo(const Unreadable& unreadable, std::ostream* stream) { *stream << unreadable.what; }
 };
@@ -346,6 +349,9 @@ void ExpectTheStartToStop(const EngineConfig& config, const Says&... says) {
 TEST_P(UnreadablePreferences, StopTheStartNamingTheFolderAndChangeNothing) {
     const Unreadable& unreadable = GetParam();
     if (unreadable.needsRoot && geteuid() != 0) GTEST_SKIP() << "only root can " << unreadable.needsRoot;
+    if (const std::string denied = unreadable.mounts ? test::PrivateMountDenial() : ""; !denied.empty()) {
+        GTEST_SKIP() << denied;
+    }
     InNewProcess([] {
         TestEngine game;
         SetInt("coins", 5);
@@ -395,7 +401,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        nullptr),
                                  0);
                    },
-                   [] {}, "written: the folder itself: Read-only file system", "mount a folder"},
+                   [] {}, "written: the folder itself: Read-only file system", nullptr, true},
         Unreadable{"TheStoreIsNotTheirs", [] { SetPermissions(MainFile(), none); },
                    [] { SetPermissions(MainFile(), owner_read | owner_write); },
                    "written: preferences.db: Permission denied"},
