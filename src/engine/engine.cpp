@@ -1,6 +1,8 @@
 #include "engine/engine.h"
 
+#include <array>
 #include <csignal>
+#include <optional>
 
 #include "engine/animation/animated.h"
 #include "engine/assets/library.h"
@@ -140,11 +142,38 @@ void Engine::SaveBeforeTheEnd() {
                saves.failure->Describe());
 }
 
+namespace {
+
+/// What a signal did when the game started, looked up before the game first changes it.
+const struct sigaction& ActionAtStart(int signal) {
+    static std::array<std::optional<struct sigaction>, NSIG> atStart;
+    std::optional<struct sigaction>& action = atStart.at(signal);
+    if (!action) sigaction(signal, nullptr, &action.emplace());
+    return *action;
+}
+
+/// A signal that was ignored when the game started stays ignored: it was started with nohup, say, or as a background
+/// job of a script, which ignores SIGINT.
+void Catch(int signal, void (*handler)(int)) {
+    if (ActionAtStart(signal).sa_handler == SIG_IGN) return;
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
+
 void HandleSignals() {
-    for (const int signal : QUIT_SIGNALS) std::signal(signal, [](int) { RequestQuit(); });
+    for (const int signal : QUIT_SIGNALS) Catch(signal, [](int) { RequestQuit(); });
     // Caught rather than ignored, so that a program the game starts, which inherits what is ignored, gets the usual
     // behaviour back.
-    std::signal(SIGPIPE, [](int) {});
+    Catch(SIGPIPE, [](int) {});
+}
+
+void StopHandlingQuitSignals() {
+    for (const int signal : QUIT_SIGNALS) sigaction(signal, &ActionAtStart(signal), nullptr);
 }
 
 void RequestQuit() {

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <csignal>
 #include <string_view>
 
 #include "engine/engine.h"
@@ -44,7 +43,7 @@ void ShowFailureBox(const std::string& title, const std::string& reason) {
 
     if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_HideWindow(window);
     // The engine's own handlers would only ask a loop that has ended to quit.
-    for (const int signal : QUIT_SIGNALS) std::signal(signal, SIG_DFL);
+    StopHandlingQuitSignals();
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), Wrapped(reason).c_str(), nullptr);
 }
 
