@@ -168,8 +168,9 @@ void Catch(int signal, void (*handler)(int)) {
 void HandleSignals() {
     for (const int signal : QUIT_SIGNALS) Catch(signal, [](int) { RequestQuit(); });
     // Caught rather than ignored, so that a program the game starts, which inherits what is ignored, gets the usual
-    // behaviour back.
-    Catch(SIGPIPE, [](int) {});
+    // behaviour back. Then a write to a terminal or pipe that is gone, or one past the file-size limit, fails as a
+    // write to a full disk does, and the game goes on.
+    for (const int signal : {SIGPIPE, SIGXFSZ}) Catch(signal, [](int) {});
 }
 
 void StopHandlingQuitSignals() {

@@ -73,9 +73,9 @@ private:
 /// The signals that ask to quit: SIGTERM, SIGINT, and SIGHUP when the terminal that started the game closes.
 inline constexpr int QUIT_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
 
-/// Has the quit signals ask to quit, and a write to a terminal or pipe that is gone fail instead of ending the game. A
-/// signal that was ignored when the game started is left ignored. The engine does it as it starts, and the display
-/// does it sooner, since it may print before.
+/// Has the quit signals ask to quit, and a write to a terminal or pipe that is gone, or past the file-size limit, fail
+/// instead of ending the game. A signal that was ignored when the game started is left ignored. The engine does it as
+/// it starts, and the display does it sooner, since it may print, and its sound may write, before.
 void HandleSignals();
 /// Gives the quit signals back what they did when the game started, once nothing is left that could quit.
 void StopHandlingQuitSignals();

@@ -1,3 +1,6 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 
 #include <fmt/format.h>
@@ -48,6 +51,29 @@ INSTANTIATE_TEST_SUITE_P(Signals, QuitSignals,
                              return fmt::format("{}{}", info.param.isIgnoredAtStart ? "Ignored" : "",
                                                 sigabbrev_np(info.param.signal));
                          });
+
+/// The signal that ended a shell started as the game would start a program, which then raises it; 0 for none.
+int SignalThatEndsAStartedProgram(int signal) {
+    const pid_t child = fork();
+    if (child == 0) {
+        execl("/bin/sh", "sh", "-c", fmt::format("kill -s {} $$", sigabbrev_np(signal)).c_str(), nullptr);
+        _exit(EXIT_FAILURE);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+
+TEST(Signals, ABrokenPipeOrAFileSizeLimitFailsAWriteInTheGameButNotInAProgramItStarts) {
+    test::InNewProcess([] {
+        test::TestEngine game;
+        for (const int signal : {SIGPIPE, SIGXFSZ}) {
+            std::raise(signal);
+            EXPECT_FALSE(IsQuitRequested()) << sigabbrev_np(signal);
+            EXPECT_EQ(SignalThatEndsAStartedProgram(signal), signal);
+        }
+    });
+}
 
 }  // namespace
 }  // namespace engine

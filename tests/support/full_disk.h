@@ -2,18 +2,17 @@
 
 #include <sys/resource.h>
 
-#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
 namespace test {
 
-/// While one lasts, no file of this process may grow past `largestFile`, as on a full disk: saves fail.
+/// While one lasts, no file of this process may grow past `largestFile`, as on a full disk: saves fail. The engine
+/// must turn the signal that a write past the limit raises into a failed write itself.
 class FullDisk {
 public:
     explicit FullDisk(rlim_t largestFile = 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
         getrlimit(RLIMIT_FSIZE, &_roomy);
         const rlimit full{largestFile, _roomy.rlim_max};
         setrlimit(RLIMIT_FSIZE, &full);

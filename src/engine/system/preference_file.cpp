@@ -47,6 +47,7 @@ public:
         const bool isDamage = result == SQLITE_CORRUPT || result == SQLITE_NOTADB || result == SQLITE_ERROR;
         std::string message = sqlite3_errmsg(_handle.get());
         int cause = isDamage ? 0 : sqlite3_system_errno(_handle.get());
+        if ((result & 0xff) == SQLITE_IOERR && cause == 0) cause = LastFileError();
         if ((result & 0xff) == SQLITE_READONLY && cause == 0) cause = WriteDenial();
         if ((result & 0xff) == SQLITE_CANTOPEN) cause = CannotOpen(cause);
         if (cause != 0) message += fmt::format(" ({})", std::error_code(cause, std::generic_category()).message());
@@ -67,6 +68,13 @@ public:
         const fs::path folder = _path.has_parent_path() ? _path.parent_path() : ".";
         if (statvfs(folder.c_str(), &disk) == 0 && disk.f_files > 0 && disk.f_favail == 0) return ENOSPC;
         return cause;
+    }
+
+    /// The system's error number of the last failed call on the file, which a failed write that SQLite rolls back
+    /// leaves there alone: a write past the file-size limit, say.
+    int LastFileError() const {
+        int cause = 0;
+        return sqlite3_file_control(_handle.get(), "main", SQLITE_FCNTL_LAST_ERRNO, &cause) == SQLITE_OK ? cause : 0;
     }
 
     /// What kept SQLite from writing the file, or the journal beside it: SQLite keeps no number for that.

@@ -6,8 +6,6 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include <csignal>
-
 #include "engine/core/event.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
@@ -286,7 +284,6 @@ TEST(LogOnASmallDisk, LeavesTheSavesTheirRoomWhenItsFileIsDeleted) {
 }
 
 void LimitTheFileSize() {
-    std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{1 << 20, RLIM_INFINITY};
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
 }

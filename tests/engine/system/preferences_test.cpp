@@ -291,6 +291,23 @@ INSTANTIATE_TEST_SUITE_P(
                                SaveCause::GONE, "preferences.db is a link to "}),
     [](const testing::TestParamInfo<FailedSave>& info) { return info.param.what; });
 
+TEST(Preferences, AFirstSaveThatPassesTheFileSizeLimitPartWayIsAFullDisk) {
+    InNewProcess([] {
+        TestEngine game;
+        SetString("notes", std::string(3 * 4096, 'n'));
+        {
+            const test::FullDisk full(4096);  // The store's first page fits.
+            EXPECT_FALSE(PreferenceStore::Current().Flush());
+        }
+        EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(HasSubstr("Cannot save")));
+        ASSERT_TRUE(Saves().failure);
+        EXPECT_EQ(Saves().failure->cause, SaveCause::FULL) << Saves().failure->Describe();
+        EXPECT_EQ(Saves().failure->error, EFBIG) << Saves().failure->Describe();
+    });
+    TestEngine game;
+    EXPECT_EQ(GetString("notes"), std::string(3 * 4096, 'n')) << "saved at quit";
+}
+
 TEST(Preferences, OnlyTheLastGoodCopyFailingKeepsTheProgressSavedAndIsTriedAgainWithNothingElseChanged) {
     HandTheFolderToNobody();
     InNewProcess([] {
