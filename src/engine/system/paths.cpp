@@ -65,10 +65,14 @@ fs::path UserData(const std::string& applicationName) {
     if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && fs::path(dataHome).is_absolute()) {
         return fs::path(dataHome) / applicationName;
     }
+    // The same holds for HOME. A game started with no HOME, as by a service, still saves in the player's own home,
+    // which is looked up only then: the lookup may ask a directory server, and wait on it.
     const char* home = std::getenv("HOME");
-    // A game started with no HOME, as by a service, still saves in the player's own home.
-    if (const passwd* user = getpwuid(getuid()); (!home || !*home) && user && user->pw_dir) home = user->pw_dir;
-    if (!home || !*home) throw std::runtime_error("There is no folder to save in: HOME is not set.");
+    if (!home || !fs::path(home).is_absolute()) {
+        const passwd* user = getpwuid(getuid());
+        home = user && user->pw_dir && fs::path(user->pw_dir).is_absolute() ? user->pw_dir : nullptr;
+    }
+    if (!home) throw std::runtime_error("There is no folder to save in: HOME is not set to an absolute path.");
     return fs::path(home) / ".local/share" / applicationName;
 }
 

@@ -17,7 +17,7 @@ const std::filesystem::path& Data();
 /// Called by the engine as it starts.
 void Configure(std::filesystem::path data, std::vector<std::filesystem::path> extraContent);
 /// The folder for an application of that name in the user's data folder: XDG_DATA_HOME when that is an absolute
-/// path, else ~/.local/share.
+/// path, else ~/.local/share, where ~ is HOME when that is an absolute path, else the home of the user's account.
 std::filesystem::path UserData(const std::string& applicationName);
 
 }  // namespace engine::paths

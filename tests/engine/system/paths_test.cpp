@@ -53,14 +53,17 @@ INSTANTIATE_TEST_SUITE_P(DataHomes, UserDataFolder,
                                          DataHome{"relative", "saves", "home/.local/share"},
                                          DataHome{"absolute", "/elsewhere", "elsewhere"}));
 
-TEST(UserDataFolder, IsInThePlayersOwnHomeWhenHomeIsNotSet) {
-    test::InNewProcess([] {
-        unsetenv("HOME");
-        unsetenv("XDG_DATA_HOME");
-        const passwd* user = getpwuid(getuid());
-        ASSERT_NE(user, nullptr);
-        EXPECT_EQ(paths::UserData("Saver"), fs::path(user->pw_dir) / ".local/share/Saver");
-    });
+TEST(UserDataFolder, IsInThePlayersOwnHomeWhenHomeIsNotSetOrNotAnAbsolutePath) {
+    for (const char* home : {static_cast<const char*>(nullptr), "", "home", "./home"}) {
+        test::InNewProcess([home] {
+            home ? setenv("HOME", home, 1) : unsetenv("HOME");
+            unsetenv("XDG_DATA_HOME");
+            const passwd* user = getpwuid(getuid());
+            ASSERT_NE(user, nullptr);
+            EXPECT_EQ(paths::UserData("Saver"), fs::path(user->pw_dir) / ".local/share/Saver")
+                << (home ? home : "unset");
+        });
+    }
 }
 
 }  // namespace
