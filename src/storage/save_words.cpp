@@ -89,6 +89,12 @@ std::string NewGame(const engine::DamagedGame& damaged) {
     const std::string where = kept.empty()
                                   ? fmt::format("in {}", damaged.folder.string())
                                   : fmt::format("as {} in {}", fmt::join(kept, " and "), damaged.folder.string());
+    if (damaged.isPartial) {
+        return fmt::format(
+            "Part of your saved game could not be read, and the game goes on without it. The old files "
+            "are kept {}.",
+            where);
+    }
     return fmt::format("Your saved game could not be read, so a new game has begun. The old files are kept {}.", where);
 }
 

@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -100,7 +101,12 @@ std::string TextColumn(const Statement& row, int column) {
 
 PreferenceValue ValueColumn(const Statement& row, int column) {
     switch (sqlite3_column_type(row.get(), column)) {
-        case SQLITE_INTEGER: return sqlite3_column_int(row.get(), column);
+        case SQLITE_INTEGER: {
+            // Never cut into range: 2^32 + 7 coins are not 7.
+            const sqlite3_int64 number = sqlite3_column_int64(row.get(), column);
+            if (std::in_range<int>(number)) return static_cast<int>(number);
+            return static_cast<std::int64_t>(number);
+        }
         case SQLITE_FLOAT: return static_cast<float>(sqlite3_column_double(row.get(), column));
         case SQLITE_NULL: return std::numeric_limits<float>::quiet_NaN();  // SQLite keeps a NaN as NULL.
         default: return TextColumn(row, column);
@@ -109,6 +115,10 @@ PreferenceValue ValueColumn(const Statement& row, int column) {
 
 int Bind(const Statement& statement, int index, int value) {
     return sqlite3_bind_int(statement.get(), index, value);
+}
+
+int Bind(const Statement& statement, int index, std::int64_t value) {
+    return sqlite3_bind_int64(statement.get(), index, value);
 }
 
 int Bind(const Statement& statement, int index, float value) {

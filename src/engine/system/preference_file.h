@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -9,7 +10,8 @@
 
 namespace engine {
 
-using PreferenceValue = std::variant<int, float, std::string>;
+/// A whole number past 32 bits, which no read answers, is kept as the file holds it.
+using PreferenceValue = std::variant<int, float, std::string, std::int64_t>;
 using PreferenceMap = std::map<std::string, PreferenceValue, std::less<>>;
 
 /// One SQLite file that holds a whole preference map. It is open only during a call.

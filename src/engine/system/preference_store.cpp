@@ -20,6 +20,29 @@ bool IsSame(const PreferenceValue& a, const PreferenceValue& b) {
     return floatA && floatB ? std::bit_cast<uint32_t>(*floatA) == std::bit_cast<uint32_t>(*floatB) : a == b;
 }
 
+/// Long enough to tell a value by; a text may be long.
+constexpr std::size_t LONGEST_TEXT_SHOWN = 40;
+
+std::string Described(const PreferenceValue& value) {
+    return std::visit(
+        [](const auto& held) -> std::string {
+            using Held = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<Held, int>) return fmt::format("the integer {}", held);
+            if constexpr (std::is_same_v<Held, float>) return fmt::format("the float {}", held);
+            if constexpr (std::is_same_v<Held, std::int64_t>) return fmt::format("{}, a number past 32 bits", held);
+            if constexpr (std::is_same_v<Held, std::string>) {
+                if (held.size() <= LONGEST_TEXT_SHOWN) return fmt::format("the text \"{}\"", held);
+                return fmt::format("a text of {} bytes, \"{}...\"", held.size(), held.substr(0, LONGEST_TEXT_SHOWN));
+            }
+        },
+        value);
+}
+
+/// Erases a key, which a set before C++23 cannot find by a view alone.
+void ForgetSaved(std::set<std::string, std::less<>>& keys, std::string_view key) {
+    if (const auto found = keys.find(key); found != keys.end()) keys.erase(found);
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path folder)
@@ -59,15 +82,28 @@ void PreferenceStore::Set(std::string_view key, PreferenceValue value) {
     if (const PreferenceValue* old = Find(key); old && IsSame(*old, value)) return;
     _values.insert_or_assign(std::string(key), std::move(value));
     _hasChanges = true;
+    ForgetSaved(_unchangedSinceLoad, key);
 }
 
 void PreferenceStore::Erase(std::string_view key) {
     if (_values.erase(std::string(key)) > 0) _hasChanges = true;
+    ForgetSaved(_unchangedSinceLoad, key);
 }
 
 void PreferenceStore::Clear() {
     if (!_values.empty()) _hasChanges = true;
     _values.clear();
+    _unchangedSinceLoad.clear();
+}
+
+void PreferenceStore::ReportWrongKind(std::string_view key, std::string_view asked) {
+    const PreferenceValue* held = Find(key);
+    if (!held || !_readAsWrongKind.emplace(key).second) return;
+    LogError("[Preferences] {} holds {}, which cannot be read as {}: the default is used instead.", key,
+             Described(*held), asked);
+    if (_wrongKinds != WrongKinds::NONE || !_unchangedSinceLoad.contains(key)) return;
+    _wrongKinds = WrongKinds::TO_KEEP_ASIDE;
+    if (!_damaged) _damaged = DamagedGame{_folder, {}, true};
 }
 
 bool PreferenceStore::Flush() {
@@ -89,6 +125,7 @@ bool PreferenceStore::WriteAll() {
         Fail(std::move(*fault));
         return false;
     }
+    if (!KeepFilesAsideForWrongKinds()) return false;
     if (_hasChanges) {
         if (!Save(_main, true)) return false;
         _hasChanges = false;
@@ -106,6 +143,11 @@ bool PreferenceStore::WriteAll() {
 }
 
 void PreferenceStore::Load() {
+    LoadValues();
+    for (const auto& [key, value] : _values) _unchangedSinceLoad.insert(_unchangedSinceLoad.end(), key);
+}
+
+void PreferenceStore::LoadValues() {
     if (auto values = _main.Read()) {
         _values = std::move(*values);
     } else if (auto lastGood = _lastGood.Read()) {
@@ -150,6 +192,27 @@ void PreferenceStore::Fail(SaveFault fault) {
             text);
     }
     LogError("[Preferences] Cannot save: {}. Saves are tried again until one goes through.", text);
+}
+
+/// A value read as another kind is gone from the game once a save writes the default over it, so the files that
+/// hold it are moved aside first, as damaged ones are; the save then writes both anew. False when they cannot be
+/// moved: the save must not go through.
+bool PreferenceStore::KeepFilesAsideForWrongKinds() {
+    if (_wrongKinds != WrongKinds::TO_KEEP_ASIDE) return true;
+    for (Copy* copy : {&_main, &_lastGood}) {
+        const fs::path movedBefore = copy->movedAside;
+        try {
+            std::error_code error;
+            copy->isDamaged |= fs::symlink_status(copy->file.Path(), error).type() == fs::file_type::regular;
+            copy->MoveAsideIfDamaged();
+        } catch (const PreferenceFile::Error& error) {
+            Fail(Diagnose(copy->kind, _folder, copy->file.Path(), error.cause, error.what()));
+            return false;
+        }
+        if (copy->movedAside != movedBefore && _damaged->isPartial) _damaged->keptAside.push_back(copy->movedAside);
+    }
+    _wrongKinds = WrongKinds::KEPT_ASIDE;
+    return true;
 }
 
 /// Names the damaged files where they went; none while they have not been moved yet.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string_view>
 
 #include "engine/system/data_folder.h"
@@ -38,6 +39,10 @@ public:
     void Set(std::string_view key, PreferenceValue value);
     void Erase(std::string_view key);
     void Clear();
+    /// Logs, once for each key, that a read asked `asked` of a key that holds a value of another kind, and got the
+    /// default. When the value is the saved one, both files are kept aside before the next save writes over them, and
+    /// Damaged says so.
+    void ReportWrongKind(std::string_view key, std::string_view asked);
 
     /// False when the changes, or the last good copy of them, are still only in memory. A failure is logged once
     /// until it changes, and so is the first flush that goes through after it. Makes the folder anew, and locks it
@@ -64,16 +69,22 @@ private:
     };
 
     void Load();
+    void LoadValues();
     bool WriteAll();
     bool Save(Copy& copy, bool waitForDisk);
     void Fail(SaveFault fault);
     void ReportDamage();
+    bool KeepFilesAsideForWrongKinds();
 
     std::filesystem::path _folder;
     std::unique_ptr<DataFolderLock> _lock;
     Copy _main;
     Copy _lastGood;
     PreferenceMap _values;
+    std::set<std::string, std::less<>> _unchangedSinceLoad;  ///< The keys whose value is the saved one.
+    std::set<std::string, std::less<>> _readAsWrongKind;
+    /// Whether a saved value was read as another kind: then both files are kept aside, once, before a save.
+    enum class WrongKinds { NONE, TO_KEEP_ASIDE, KEPT_ASIDE } _wrongKinds = WrongKinds::NONE;
     bool _hasChanges = false;
     bool _isLastGoodBehind = false;  ///< The main file holds values that the last good copy does not.
     SaveState _state;

@@ -6,9 +6,17 @@ namespace engine::preferences {
 namespace {
 
 template <class T>
+constexpr std::string_view KIND_NAME = std::is_same_v<T, int>     ? "an integer"
+                                       : std::is_same_v<T, float> ? "a float"
+                                                                  : "a text";
+
+template <class T>
 T Get(std::string_view key, const T& defaultValue) {
-    const T* value = std::get_if<T>(PreferenceStore::Current().Find(key));
-    return value ? *value : defaultValue;
+    PreferenceStore& store = PreferenceStore::Current();
+    const PreferenceValue* held = store.Find(key);
+    if (const T* value = std::get_if<T>(held)) return *value;
+    if (held) store.ReportWrongKind(key, KIND_NAME<T>);
+    return defaultValue;
 }
 
 }  // namespace

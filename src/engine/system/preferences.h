@@ -7,7 +7,8 @@
 #include "engine/system/save_fault.h"
 
 /// The running engine's preference store: one flat map of integers, floats and strings.
-/// A write replaces a value of any kind; a read of another kind gives the default. Writes last only once flushed.
+/// A write replaces a value of any kind; a read of another kind gives the default, and is logged as an error. Writes
+/// last only once flushed.
 namespace engine::preferences {
 
 bool HasKey(std::string_view key);

@@ -61,6 +61,8 @@ struct DamagedGame {
     std::filesystem::path folder;
     /// Where the damaged files were moved; empty while they still lie under their own names.
     std::vector<std::filesystem::path> keptAside;
+    /// Only values of another kind than their read could not be read: the game goes on with the rest.
+    bool isPartial = false;
 };
 
 /// The data folder cannot be used, so the start stops and changes nothing there.

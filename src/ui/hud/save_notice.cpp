@@ -31,7 +31,8 @@ void SaveNotice::OnFrame() {
 const std::string& SaveNotice::StartNoticeToShow() {
     static const std::string none;
     const auto& damaged = engine::preferences::DamagedAtStart();
-    if (damaged && _startNotice.empty()) _startNotice = save_words::NewGame(*damaged);
+    // Made again, since the files of a partly unreadable game are named once a save has moved them aside.
+    if (damaged) _startNotice = save_words::NewGame(*damaged);
     const std::string& notice = _startNotice;
     if (_startNoticeState == StartNoticeState::WAITING && !notice.empty() && IsGameUp()) {
         _startNoticeState = StartNoticeState::SHOWING;

@@ -68,6 +68,75 @@ TEST(Preferences, ValuesSurviveARestartExactlyAndKindsStayApart) {
     EXPECT_EQ(GetInt("changed"), INT32_MIN);
     EXPECT_EQ(GetString("changed", "default"), "default");
     EXPECT_FALSE(HasKey("gone"));
+    EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(HasSubstr("digits holds the text \"12\""),
+                                                        HasSubstr("changed holds the integer -2147483648")));
+}
+
+/// Written as a hand, another program or an older build may have left them.
+const PreferenceMap MISTYPED = {
+    {"stage", "3"},
+    {"level", 3.0f},
+    {"survivors", "12"},
+    {"coins", (std::int64_t(1) << 32) + 7},
+    {"bank", -(std::int64_t(1) << 40)},  // Never read.
+    {"gems", 4},
+};
+
+TEST(Preferences, AValueReadAsAnotherKindIsLoggedAndBothFilesAreKeptAsideBeforeASaveWritesOverIt) {
+    for (const char* name : {PreferenceStore::FILE_NAME, PreferenceStore::LAST_GOOD_FILE_NAME}) {
+        PreferenceFile(test::DataFolder() / name).Write(MISTYPED, false);
+    }
+    InNewProcess([] {
+        TestEngine game;
+        for (int read = 0; read < 2; ++read) {
+            EXPECT_EQ(GetInt("stage", -1), -1);
+            EXPECT_EQ(GetInt("level", -1), -1);
+            EXPECT_EQ(GetInt("survivors", -1), -1);
+            EXPECT_EQ(GetInt("coins", -1), -1) << "not cut to 7";
+            EXPECT_EQ(GetInt("gems"), 4);
+        }
+        EXPECT_THAT(
+            game.TakeErrors(),
+            testing::ElementsAre(AllOf(HasSubstr("stage holds the text \"3\""), HasSubstr("an integer")),
+                                 HasSubstr("level holds the float 3"), HasSubstr("survivors holds the text \"12\""),
+                                 HasSubstr("coins holds 4294967303, a number past 32 bits")));
+        ASSERT_TRUE(DamagedAtStart());
+        EXPECT_TRUE(DamagedAtStart()->isPartial);
+        EXPECT_THAT(DamagedAtStart()->keptAside, IsEmpty()) << "not before a save";
+
+        SetInt("stage", 1);
+        SetInt("coins", 0);
+        Flush();
+        EXPECT_THAT(save_words::NewGame(*DamagedAtStart()),
+                    AllOf(testing::StartsWith("Part of your saved game could not be read"),
+                          HasSubstr("preferences.db.damaged-1 and preferences.last-good.db.damaged-1 in " +
+                                    test::DataFolder().string())));
+        for (const char* name : {PreferenceStore::FILE_NAME, PreferenceStore::LAST_GOOD_FILE_NAME}) {
+            const files::Path kept = test::DataFolder() / (std::string(name) + ".damaged-1");
+            EXPECT_EQ(PreferenceFile(kept).Read(), MISTYPED) << kept;
+        }
+        SetInt("gems", 5);
+        Flush();
+        EXPECT_EQ(files::ListFiles(test::DataFolder()).size(), 4u) << "the files are kept aside once";
+    });
+
+    TestEngine game;
+    EXPECT_EQ(GetInt("stage"), 1);
+    EXPECT_EQ(GetInt("coins"), 0);
+    EXPECT_FALSE(DamagedAtStart());
+    EXPECT_EQ(PreferenceFile(MainFile()).Read().value().at("bank"), MISTYPED.at("bank")) << "kept as it was written";
+}
+
+TEST(Preferences, AValueOfThisRunReadAsAnotherKindIsLoggedButKeepsNoFileAside) {
+    TestEngine game;
+    SetInt("coins", 5);
+    Flush();
+    SetString("coins", "5");
+    EXPECT_EQ(GetInt("coins"), 0);
+    EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(HasSubstr("coins holds the text \"5\"")));
+    Flush();
+    EXPECT_EQ(files::ListFiles(test::DataFolder()).size(), 2u);
+    EXPECT_FALSE(DamagedAtStart());
 }
 
 TEST(Preferences, AFlushWithNothingChangedTouchesNoFile) {
