@@ -27,9 +27,10 @@ int main(int argc, char** argv) {
     const fs::path data = fs::temp_directory_path() / fmt::format("driftdeck-bench-{}", getpid());
     engine::SetConsoleLogLevel(engine::LogLevel::WARNING);
     {
-        engine::Engine shared({.name = "Bench",
-                               .dataFolder = data,
-                               .extraContent = {engine::paths::Content().parent_path() / "tests/fixtures"}});
+        engine::Engine shared(
+            {.name = "Bench",
+             .dataFolder = data,
+             .extraContent = {fs::canonical(engine::paths::Content()).parent_path() / "tests/fixtures"}});
         sharedEngine = &shared;
         benchmark::RunSpecifiedBenchmarks();
     }

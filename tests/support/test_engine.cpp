@@ -81,7 +81,8 @@ TestEngine::TestEngine(engine::EngineConfig config) {
     if (config.name.empty()) config.name = "Test";
     if (config.dataFolder.empty()) config.dataFolder = DataFolder();
     config.extraContent.push_back(ScratchFolder::Path() / "content");
-    config.extraContent.push_back(engine::paths::Content().parent_path() / "tests/fixtures");
+    // The build tree's content folder is a link to the source tree's, beside which the fixtures lie.
+    config.extraContent.push_back(fs::canonical(engine::paths::Content()).parent_path() / "tests/fixtures");
     _engine = std::make_unique<engine::Engine>(std::move(config));
 }
 

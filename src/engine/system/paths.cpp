@@ -22,24 +22,25 @@ fs::path Take(char* text) {
     return path;
 }
 
-fs::path FindFolder(const fs::path& name, const fs::path& fallback) {
+/// Beside the program, as in the build tree, whose content folder leads to the source tree's; else where it was
+/// installed. An install reads only what was installed: its folder, found or not, is what a missing file is looked
+/// for in, so that a damaged install says so.
+fs::path FindFolder(const fs::path& name) {
     const fs::path program = Take(SDL_GetBasePath());
-    for (const fs::path& candidate : {program / name, program / INSTALLED_DATA_FROM_PROGRAM / name}) {
-        std::error_code ignored;
-        if (fs::is_directory(candidate, ignored)) return candidate.lexically_normal();
-    }
-    return fallback;
+    std::error_code ignored;
+    if (fs::is_directory(program / name, ignored)) return (program / name).lexically_normal();
+    return (program / INSTALLED_DATA_FROM_PROGRAM / name).lexically_normal();
 }
 
 }  // namespace
 
 const fs::path& Content() {
-    static const fs::path folder = FindFolder("content", SOURCE_CONTENT_FOLDER);
+    static const fs::path folder = FindFolder("content");
     return folder;
 }
 
 const fs::path& Generated() {
-    static const fs::path folder = FindFolder("generated", Content().parent_path() / "generated");
+    static const fs::path folder = FindFolder("generated");
     return folder;
 }
 

@@ -5,7 +5,7 @@
 
 namespace engine::paths {
 
-/// The game's content: beside the program, where it was installed, or else in the source tree.
+/// The game's content: beside the program, as in the build tree, or else where it was installed.
 const std::filesystem::path& Content();
 /// What the build made from the content, such as rendered sounds.
 const std::filesystem::path& Generated();
