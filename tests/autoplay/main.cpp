@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstdlib>
 
 #include "autoplay/monkey.h"
@@ -28,6 +29,10 @@ int Play(const autoplay::Options& options) {
 int main(int count, char** arguments) {
     try {
         autoplay::Options options = autoplay::Options::Parse(std::span(arguments, count).subspan(1));
+        if (options.answer) {
+            const bool isWritten = std::fputs(options.answer->c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+            return isWritten ? EXIT_SUCCESS : EXIT_FAILURE;
+        }
         const bool isScratch = options.data.empty();
         if (isScratch) options.data = MakeScratchFolder();
         const int exitCode = Play(options);

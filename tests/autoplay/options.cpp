@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "app/command_line.h"
 #include "engine/reflection/record_json.h"
 #include "engine/reflection/type_of.h"
 #include "engine/text/number_text.h"
@@ -28,6 +29,8 @@ when it is stuck for five game minutes, when the game cannot go on, or when an e
   --every S           and one every S seconds       --height N   of the 540 wide screen (960)
   --holdings          print what the player owns whenever a level has loaded, and at every save
   --verbose           print the game's log and what the player sets out to do
+  --help              print this and exit
+  --version           print the version and exit
 )";
 
 namespace {
@@ -68,6 +71,11 @@ Options Options::Parse(std::span<char*> arguments) {
     };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string name = arguments[i];
+        if (name == "--help" || name == "--version") {
+            options.answer =
+                name == "--help" ? USAGE : fmt::format("driftdeck-autoplay (Driftdeck) {}\n", GAME_VERSION);
+            return options;
+        }
         if (switches.contains(name)) {
             *switches.at(name) = true;
         } else if (settings.contains(name) && ++i < arguments.size()) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -17,6 +18,8 @@ struct Options {
     /// Throws std::invalid_argument, saying what is wrong.
     static Options Parse(std::span<char*> arguments);
 
+    /// What to print instead of playing, as for "--help".
+    std::optional<std::string> answer;
     std::uint64_t seed = 1;
     /// The run ends with whichever comes first.
     std::optional<int> levels;
