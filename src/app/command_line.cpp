@@ -27,7 +27,7 @@ and the game's log is written beside it, to EngineLog.txt.
 
 Environment:
   XDG_DATA_HOME    the folder that holds Driftdeck/, as above
-  HOME             the home folder, ~ above (the user's own when HOME is unset or empty)
+  HOME             the home folder, ~ above (the account's own when HOME is unset, empty or relative)
   LP_NUM_THREADS   the threads of the software rasteriser, when it draws (one fewer than the processors if unset)
 )";
 
