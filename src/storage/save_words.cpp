@@ -1,5 +1,6 @@
 #include "storage/save_words.h"
 
+#include <cerrno>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -28,7 +29,11 @@ std::string Why(const SaveFault& fault) {
     const std::string entry = NameOf(fault, fault.where);
     const char* access = fault.isRead ? "read" : "written";
     switch (fault.cause) {
-        case SaveCause::FULL: return fmt::format("the disk holding {} is full", folder);
+        case SaveCause::FULL:
+            // A limit on the size of a file that the game was started with fails a write as a full disk does, but
+            // room on the disk would not help.
+            if (fault.error == EFBIG) return fmt::format("the saves in {} have reached the file-size limit", folder);
+            return fmt::format("the disk holding {} is full", folder);
         case SaveCause::DENIED:
             return fault.where == fault.folder
                        ? fmt::format("{} cannot be {} ({})", folder, access, Reason(fault))
@@ -54,7 +59,9 @@ std::string Why(const SaveFault& fault) {
 /// What the player can do about it.
 std::string Remedy(const SaveFault& fault) {
     switch (fault.cause) {
-        case SaveCause::FULL: return "Free some room on that disk";
+        case SaveCause::FULL:
+            return fault.error == EFBIG ? "Start the game without that limit (ulimit -f)"
+                                        : "Free some room on that disk";
         case SaveCause::DENIED: return "Make sure that you may write there";
         case SaveCause::TOO_LONG: return "Start the game with a data folder of a shorter path";
         case SaveCause::LOCKED: return fault.isHolderThisGame ? "Close the other copy" : "Close that program";

@@ -239,7 +239,7 @@ TEST(SaveNotice, ShowsAtEachFailedSaveOverPlayAndLoadsAndGoesOnceASaveGoesThroug
         EXPECT_THAT(TextsOn(notice), ElementsAre(save_words::Notice(engine::preferences::Saves())));
         EXPECT_THAT(TextsOn(notice),
                     ElementsAre(AllOf(HasSubstr("not being saved"), HasSubstr(test::DataFolder().string()),
-                                      HasSubstr("Free some room on that disk; the game keeps trying."))));
+                                      HasSubstr("without that limit (ulimit -f); the game keeps trying."))));
         EXPECT_EQ(notice->GetComponent<engine::CanvasGroup>()->Alpha(), 1);
         const auto touched = engine::EventSystem::ObjectAt(centre());
         EXPECT_TRUE(touched && touched->GetTransform().IsUnder(JoystickFader::_pInstance()->GetTransform()))

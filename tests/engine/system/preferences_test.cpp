@@ -344,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FailedSave{"NoFileEntryIsLeft", TakeEveryFileEntry, RemoveFillers, SaveCause::FULL,
                                " is full. Free some room on that disk", "size=1m,nr_inodes=16"},
                     FailedSave{"TheFileSizeLimitIsReached", [] { fullDisk.emplace(); }, [] { fullDisk.reset(); },
-                               SaveCause::FULL, " is full"},
+                               SaveCause::FULL, " have reached the file-size limit. Start the game without that limit"},
                     FailedSave{"TheFolderBecomesReadOnly",
                                [] { SetPermissions(test::DataFolder(), owner_read | owner_exec); },
                                [] { SetPermissions(test::DataFolder(), owner_all); }, SaveCause::DENIED,
