@@ -30,6 +30,8 @@ void SaveNotice::OnFrame() {
 
 const std::string& SaveNotice::StartNoticeToShow() {
     static const std::string none;
+    // Once told, it is not told again, and nothing of it need be made each frame for the rest of the game.
+    if (_startNoticeState == StartNoticeState::DONE) return none;
     const auto& damaged = engine::preferences::DamagedAtStart();
     // Made again, since the files of a partly unreadable game are named once a save has moved them aside.
     if (damaged) _startNotice = save_words::NewGame(*damaged);
