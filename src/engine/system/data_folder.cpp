@@ -94,8 +94,9 @@ void MakePrivateFolders(const fs::path& folder) {
         if (step == step.parent_path()) break;
     }
     for (auto step = missing.rbegin(); step != missing.rend(); ++step) {
-        if (mkdir(step->c_str(), DataFolderLock::PRIVATE_MODE) != 0 && errno != EEXIST) {
-            throw DataFolderFault(Diagnose(SavedFile::FOLDER, folder, *step, errno, ErrorText(errno)));
+        if (mkdir(step->c_str(), DataFolder::PRIVATE_MODE) != 0 && errno != EEXIST) {
+            throw DataFolderFault(
+                Diagnose(SavedFile::FOLDER, SaveAccess::WRITE, folder, *step, errno, ErrorText(errno)));
         }
     }
 }
@@ -105,7 +106,7 @@ void MakePrivateFolders(const fs::path& folder) {
 void TightenIfOpen(int locked, const fs::path& folder) {
     struct stat entry {};
     if (fstat(locked, &entry) != 0 || entry.st_uid != geteuid() || (entry.st_mode & 077) == 0) return;
-    const mode_t mode = entry.st_mode & DataFolderLock::PRIVATE_MODE;
+    const mode_t mode = entry.st_mode & DataFolder::PRIVATE_MODE;
     if (fchmod(locked, mode) != 0) {
         return LogWarning("[Preferences] Other users may read the saves in {}, which cannot be changed: {}",
                           folder.string(), ErrorText(errno));
@@ -118,9 +119,11 @@ void TightenIfOpen(int locked, const fs::path& folder) {
 int LockFolder(const fs::path& folder) {
     MakePrivateFolders(folder);
     const int locked = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (locked < 0) throw DataFolderFault(Diagnose(SavedFile::FOLDER, folder, folder, errno, ErrorText(errno), true));
+    if (locked < 0) {
+        throw DataFolderFault(Diagnose(SavedFile::FOLDER, SaveAccess::READ, folder, folder, errno, ErrorText(errno)));
+    }
     if (flock(locked, LOCK_EX | LOCK_NB) != 0) {
-        SaveFault fault = Diagnose(SavedFile::FOLDER, folder, folder, errno, ErrorText(errno), true);
+        SaveFault fault = Diagnose(SavedFile::FOLDER, SaveAccess::READ, folder, folder, errno, ErrorText(errno));
         if (fault.cause == SaveCause::LOCKED) FindHolder(locked, fault);
         close(locked);
         throw DataFolderFault(fault);
@@ -131,13 +134,13 @@ int LockFolder(const fs::path& folder) {
 
 }  // namespace
 
-DataFolderLock::DataFolderLock(fs::path folder) : _folder(std::move(folder)), _locked(LockFolder(_folder)) {}
+DataFolder::DataFolder(fs::path folder) : _folder(std::move(folder)), _locked(LockFolder(_folder)) {}
 
-DataFolderLock::~DataFolderLock() {
+DataFolder::~DataFolder() {
     if (_locked >= 0) close(_locked);
 }
 
-std::optional<SaveFault> DataFolderLock::Hold() {
+std::optional<SaveFault> DataFolder::Hold() {
     struct stat held {};
     struct stat there {};
     if (fstat(_locked, &held) == 0 && stat(_folder.c_str(), &there) == 0 && held.st_dev == there.st_dev &&
@@ -156,11 +159,12 @@ std::optional<SaveFault> DataFolderLock::Hold() {
     }
 }
 
-void DataFolderLock::CheckWritable(const std::vector<std::pair<SavedFile, fs::path>>& files,
-                                   std::string_view journalSuffix) const {
+void DataFolder::CheckWritable(const std::vector<std::pair<SavedFile, fs::path>>& files,
+                               std::string_view journalSuffix) const {
     // The real user's rights, which are the player's: AT_EACCESS needs a newer call that some sandboxes refuse.
     if (faccessat(_locked, ".", W_OK | X_OK, 0) != 0) {
-        throw DataFolderFault(Diagnose(SavedFile::FOLDER, _folder, _folder, errno, ErrorText(errno)));
+        throw DataFolderFault(
+            Diagnose(SavedFile::FOLDER, SaveAccess::WRITE, _folder, _folder, errno, ErrorText(errno)));
     }
     for (const auto& [kind, file] : files) {
         for (const std::string& name : {file.filename().string(), file.filename().string() += journalSuffix}) {
@@ -170,7 +174,7 @@ void DataFolderLock::CheckWritable(const std::vector<std::pair<SavedFile, fs::pa
             // Not there is as it should be, unless a link stands there that leads nowhere.
             if (error == ENOENT && fstatat(_locked, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) continue;
             const SavedFile which = name == file.filename() ? kind : SavedFile::JOURNAL;
-            throw DataFolderFault(Diagnose(which, _folder, _folder / name, error, ErrorText(error)));
+            throw DataFolderFault(Diagnose(which, SaveAccess::WRITE, _folder, _folder / name, error, ErrorText(error)));
         }
     }
 }
@@ -184,13 +188,14 @@ void CheckPathLength(const fs::path& folder, SavedFile file, const fs::path& pat
     const std::size_t length = opened.string().size() + suffix.size();
     if (length <= longest) return;
     SaveFault fault = Diagnose(
-        file, folder, path, ENAMETOOLONG,
+        file, SaveAccess::WRITE, folder, path, ENAMETOOLONG,
         fmt::format("{} characters with its journal's name, where the store opens at most {}", length, longest));
     throw DataFolderFault(fault);
 }
 
-SaveFault Diagnose(SavedFile file, const fs::path& folder, const fs::path& where, int error, std::string detail,
-                   bool isRead) {
+SaveFault Diagnose(SavedFile file, SaveAccess access, const fs::path& folder, const fs::path& where, int error,
+                   std::string detail) {
+    const bool isRead = access == SaveAccess::READ;
     SaveFault fault{.file = file,
                     .cause = CauseOf(error),
                     .isRead = isRead,

@@ -14,16 +14,16 @@ namespace engine {
 /// build left it open to other users, and locked, so that a second copy of the game cannot write over the first
 /// one's progress. The lock is on the folder itself, so it needs no write access, and the system frees it however the
 /// process ends.
-class DataFolderLock {
+class DataFolder {
 public:
     /// The folder's mode: the saves are the player's own.
     static constexpr unsigned PRIVATE_MODE = 0700;
 
     /// Throws DataFolderFault.
-    explicit DataFolderLock(std::filesystem::path folder);
-    ~DataFolderLock();
-    DataFolderLock(const DataFolderLock&) = delete;
-    DataFolderLock& operator=(const DataFolderLock&) = delete;
+    explicit DataFolder(std::filesystem::path folder);
+    ~DataFolder();
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
 
     /// The player may have deleted the folder to start again while the game runs. It is made anew and locked again,
     /// so that a copy started since is kept out, or keeps this one out. None when the folder is held.
@@ -45,7 +45,7 @@ void CheckPathLength(const std::filesystem::path& folder, SavedFile file, const 
 
 /// What can be found out about a system error met at `where`: a link on the way that leads nowhere, which the system
 /// reports only as an entry that is not there, or whether a full disk hides behind one.
-SaveFault Diagnose(SavedFile file, const std::filesystem::path& folder, const std::filesystem::path& where, int error,
-                   std::string detail, bool isRead = false);
+SaveFault Diagnose(SavedFile file, SaveAccess access, const std::filesystem::path& folder,
+                   const std::filesystem::path& where, int error, std::string detail);
 
 }  // namespace engine

@@ -53,12 +53,12 @@ PreferenceStore::PreferenceStore(std::filesystem::path folder)
         CheckPathLength(_folder, copy->kind, copy->file.Path(), PreferenceFile::JOURNAL_SUFFIX,
                         PreferenceFile::LongestPath());
     }
-    _lock = std::make_unique<DataFolderLock>(_folder);
+    _dataFolder = std::make_unique<DataFolder>(_folder);
     // A save must be able to go through as well as the reading, or the player would play on and lose it all. Checked
     // before anything is written, since a start that stops must change nothing. The journals are written or removed
     // to roll back a save that a crash cut short.
-    _lock->CheckWritable({{SavedFile::STORE, _main.file.Path()}, {SavedFile::COPY, _lastGood.file.Path()}},
-                         PreferenceFile::JOURNAL_SUFFIX);
+    _dataFolder->CheckWritable({{SavedFile::STORE, _main.file.Path()}, {SavedFile::COPY, _lastGood.file.Path()}},
+                               PreferenceFile::JOURNAL_SUFFIX);
     _state.savedAt = _handedAt = DateTime::Now();
     Load();
     s_current = this;
@@ -121,7 +121,7 @@ void PreferenceStore::RetryWhileFailing(float seconds) {
 
 bool PreferenceStore::WriteAll() {
     if (!_hasChanges && !_isLastGoodBehind) return true;
-    if (std::optional<SaveFault> fault = _lock->Hold()) {
+    if (std::optional<SaveFault> fault = _dataFolder->Hold()) {
         Fail(std::move(*fault));
         return false;
     }
@@ -171,7 +171,7 @@ bool PreferenceStore::Save(Copy& copy, bool waitForDisk) {
         const SavedFile which = error.isInJournal ? SavedFile::JOURNAL : copy.kind;
         fs::path where = copy.file.Path();
         if (error.isInJournal) where += PreferenceFile::JOURNAL_SUFFIX;
-        Fail(Diagnose(which, _folder, where, error.cause, error.what()));
+        Fail(Diagnose(which, SaveAccess::WRITE, _folder, where, error.cause, error.what()));
         return false;
     }
 }
@@ -206,7 +206,7 @@ bool PreferenceStore::KeepFilesAsideForWrongKinds() {
             copy->isDamaged |= fs::symlink_status(copy->file.Path(), error).type() == fs::file_type::regular;
             copy->MoveAsideIfDamaged();
         } catch (const PreferenceFile::Error& error) {
-            Fail(Diagnose(copy->kind, _folder, copy->file.Path(), error.cause, error.what()));
+            Fail(Diagnose(copy->kind, SaveAccess::WRITE, _folder, copy->file.Path(), error.cause, error.what()));
             return false;
         }
         if (copy->movedAside != movedBefore && _damaged->isPartial) _damaged->keptAside.push_back(copy->movedAside);
@@ -230,7 +230,8 @@ std::optional<PreferenceMap> PreferenceStore::Copy::Read() {
         // A folder or a disk at fault may still hold the player's progress, which a new game would be saved over.
         const fs::path& path = file.Path();
         if (!error.isDamage) {
-            throw DataFolderFault(Diagnose(kind, path.parent_path(), path, error.cause, error.what(), true));
+            throw DataFolderFault(
+                Diagnose(kind, SaveAccess::READ, path.parent_path(), path, error.cause, error.what()));
         }
         // What we could not read must not be written over.
         LogWarning("[Preferences] Cannot read {}: {}", path.string(), error.what());

@@ -77,7 +77,7 @@ private:
     bool KeepFilesAsideForWrongKinds();
 
     std::filesystem::path _folder;
-    std::unique_ptr<DataFolderLock> _lock;
+    std::unique_ptr<DataFolder> _dataFolder;
     Copy _main;
     Copy _lastGood;
     PreferenceMap _values;

@@ -13,6 +13,9 @@ namespace engine {
 /// Which of the saved things a failure is in.
 enum class SavedFile { STORE, COPY, JOURNAL, FOLDER, LOG };
 
+/// Whether a failure was met reading the saves or writing them.
+enum class SaveAccess { READ, WRITE };
+
 /// Why it failed, as far as it tells the player what to do.
 enum class SaveCause {
     FULL,          ///< No room, no free file entries, or the file-size limit.
