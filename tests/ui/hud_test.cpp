@@ -2,9 +2,12 @@
 #include "characters/helper/helper.h"
 #include "characters/player/player.h"
 #include "engine/audio/audio_source.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/events/event_system.h"
 #include "engine/canvas/ui_rect.h"
+#include "engine/canvas/world_canvas_walk.h"
 #include "engine/render/camera.h"
+#include "engine/render/display/display.h"
 #include "engine/render/display/screen.h"
 #include "engine/system/files.h"
 #include "engine/system/preferences.h"
@@ -88,6 +91,38 @@ TEST(Hud, AnArrowPointsAtAHelperWhoCallsFromOffScreen) {
     helper->ToggleHelpActive(false);
     ScreenGame::_pInstance()->UpdateHelperIndicators();
     EXPECT_FALSE(arrow->Owner().IsActive());
+}
+
+TEST(Hud, AHelpBubbleHeldAtTheEdgeKeepsOffTheCountersTheGoalAndTheArrow) {
+    const char* folder = std::getenv("DRIFTDECK_SCREENSHOTS");
+    engine::Display display;
+    test::Game game({.helpers = 1});
+    game.RunUntilInControl();
+    for (const glm::ivec2& size : {glm::ivec2(540, 960), glm::ivec2(540, 1260), glm::ivec2(900, 700)}) {
+        engine::screen::SetSize(size);
+        const auto helper = GameManager::_pHelpersOnRaft().at(0).As<Helper>();
+        const engine::Canvas& bubble = *helper->GetTransform().Find("Help")->Owner().GetComponent<engine::Canvas>();
+        const engine::Camera& camera = *GameManager::_pMainCamera();
+        const Vec3 player = GameManager::_pPlayer()->_pPosition();
+        // Far ahead and to the right, and far ahead: off the screen's top right corner, and off its top.
+        for (const Vec3 away : {Vec3(12, 0, 30), Vec3(0, 0, 40)}) {
+            helper->ToggleHelpActive(true);
+            helper->GetTransform().SetPosition(player + away);
+            game.Run(0.5f);
+            const auto rect = engine::DrawnScreenRect(bubble, camera);
+            const std::string where = fmt::format("{}x{}, {} ahead", size.x, size.y, away.z);
+            ASSERT_TRUE(rect) << where;
+            const std::vector<engine::Rect> hud = engine::KeptClearOnScreen();
+            // The counters, the goal and the helper's arrow.
+            EXPECT_GE(hud.size(), 8u) << where;
+            for (const engine::Rect& part : hud) EXPECT_FALSE(rect->Overlaps(part)) << where;
+            if (folder) {
+                const std::string name = fmt::format("{}/help_bubble_{}x{}_{}.png", folder, size.x, size.y, away.z);
+                EXPECT_TRUE(display.Capture().SavePng(name));
+            }
+        }
+    }
+    engine::screen::SetSize(engine::screen::DEFAULT_SIZE);
 }
 
 TEST(Hud, ASlotComesWithTheFirstIconAndGoesWithTheLastUnit) {

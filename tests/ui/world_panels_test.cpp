@@ -127,6 +127,38 @@ TEST_F(WorldPanels, StayWholeInTheSafeAreaWithTheirOriginAtOrPastAnyEdge) {
     }
 }
 
+TEST_F(WorldPanels, KeepClearOfTheScreensBarsAndMarkersAtAnyEdge) {
+    // A bar across the top, as the counters and the goal are, and a marker at the middle of each side.
+    game.Spawn(
+        "{components: {Canvas: {keptClear: true}}, children: ["
+        "{components: {UiRect: {anchor: TOP, at: [0, -14], size: [540, 130]}, Image: }},"
+        "{components: {UiRect: {anchor: LEFT, at: [60, 0], size: 64}, Image: }},"
+        "{components: {UiRect: {anchor: RIGHT, at: [-60, 0], size: 64}, Image: }}]}");
+    for (const glm::ivec2& size : {glm::ivec2(540, 960), glm::ivec2(540, 1260), glm::ivec2(900, 700)}) {
+        screen::SetSize(size);
+        screen::SetSafeInsets(10, 24, 10, 66);
+        game.Step();
+        const Rect area = screen::SafeArea();
+        const std::vector<Rect> screenParts = KeptClearOnScreen();
+        ASSERT_EQ(screenParts.size(), 3u);
+        for (const Kind& kind : KINDS) {
+            Canvas& canvas = Show(kind);
+            for (const Edge edge : {Edge::LEFT, Edge::RIGHT, Edge::TOP}) {
+                PutOriginAt(canvas, OnEdge(edge, area, 0));
+                const std::optional<Rect> rect = DrawnScreenRect(canvas, *camera);
+                const std::string where = fmt::format("{} at {}x{}, edge {}", kind.name, size.x, size.y, int(edge));
+                ASSERT_TRUE(rect) << where;
+                EXPECT_TRUE(Holds(area, *rect)) << where;
+                for (const Rect& part : screenParts) {
+                    EXPECT_FALSE(rect->Overlaps(part))
+                        << where << ": " << rect->x << " " << rect->y << " " << rect->width << " " << rect->height;
+                }
+            }
+            Destroy(canvas.GetTransform().Root().Owner());
+        }
+    }
+}
+
 TEST_F(WorldPanels, APriceIsDrawnOverThePalmInFrontOfIt) {
     Display display;
     Canvas& card = Show(KINDS[0]);

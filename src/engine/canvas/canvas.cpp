@@ -23,7 +23,7 @@ std::vector<Canvas*> Canvas::Roots() {
 
 bool Canvas::AffectSelf(CanvasContext& context) const {
     if (_order) context.order = *_order;
-    if (_isRoot || _onTop || _keepOnScreen || _givesWay) context.part = this;
+    if (_isRoot || _onTop || _keepOnScreen || _givesWay || _keptClear) context.part = this;
     return true;
 }
 

@@ -39,6 +39,8 @@ public:
     /// A part drawn on top that fades out while it would lie over a control of the screen, or over another such part
     /// that ranks above it: a higher order, else one slid less far to stay on screen, else a nearer one.
     bool GivesWay() const { return _givesWay; }
+    /// A screen canvas, or a part of one, whose drawn elements the world's parts that keep on screen keep clear of too.
+    bool IsKeptClear() const { return _keptClear; }
     /// How much of the part shows after giving way: from 1, all of it, to 0.
     float ShareShownAfterGivingWay() const { return _shareShown; }
     void SetShareShownAfterGivingWay(float share) const { _shareShown = share; }
@@ -59,12 +61,13 @@ private:
     bool _onTop = false;
     bool _keepOnScreen = false;
     bool _givesWay = false;
+    bool _keptClear = false;
     mutable float _shareShown = 1;
     Ref<Camera> _eventCamera;
     bool _isRoot = true;
 
     BOOST_DESCRIBE_CLASS(Canvas, (UiElement), (), (),
-                         (_world, _order, _facesCamera, _onTop, _keepOnScreen, _givesWay, _eventCamera))
+                         (_world, _order, _facesCamera, _onTop, _keepOnScreen, _givesWay, _keptClear, _eventCamera))
 };
 
 /// Pixels to a unit of a screen canvas.

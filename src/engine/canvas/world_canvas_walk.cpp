@@ -95,18 +95,50 @@ float ShareShown(const Footprint& footprint, Vec2 low, Vec2 high) {
     return std::clamp(1 - std::max(faded.x, faded.y), 0.0f, 1.0f);
 }
 
-/// Moves the part's elements on the screen, depth and all, so that the safe area holds them, and fades them out once
-/// their origin is far away, so that what is out of sight leaves no crowd at the edge. Gives how far they moved.
-Vec2 KeepOnScreen(const Canvas& part, std::span<CanvasEntry> entries) {
-    const Footprint footprint = FootprintOf(part, entries);
+/// The least move along one axis that takes a footprint `gap` clear of every rectangle, and leaves it within
+/// [low, high] along that axis; zero when it is clear already, or when no such move is found.
+Vec2 ClearOf(const Footprint& footprint, std::span<const Rect> keptClear, float gap, Vec2 low, Vec2 high) {
+    const Rect drawn{footprint.min.x, footprint.min.y, footprint.max.x - footprint.min.x,
+                     footprint.max.y - footprint.min.y};
+    const auto isClear = [&](Vec2 move) {
+        const Rect moved{drawn.x + move.x, drawn.y + move.y, drawn.width, drawn.height};
+        return std::ranges::none_of(keptClear, [&](const Rect& rect) { return moved.Overlaps(rect); });
+    };
+    if (isClear(Vec2(0))) return Vec2(0);
+    const auto fits = [&](float min, float max, float move, float lowest, float highest) {
+        return min + move >= lowest && max + move <= highest;
+    };
+    std::optional<Vec2> best;
+    const auto consider = [&](Vec2 move) {
+        const bool inArea = move.x != 0 ? fits(drawn.x, drawn.Max().x, move.x, low.x, high.x)
+                                        : fits(drawn.y, drawn.Max().y, move.y, low.y, high.y);
+        if (inArea && isClear(move) && (!best || glm::length(move) < glm::length(*best))) best = move;
+    };
+    for (const Rect& rect : keptClear) {
+        consider({rect.x - gap - drawn.Max().x, 0});
+        consider({rect.Max().x + gap - drawn.x, 0});
+        consider({0, rect.y - gap - drawn.Max().y});
+        consider({0, rect.Max().y + gap - drawn.y});
+    }
+    return best.value_or(Vec2(0));
+}
+
+/// Moves the part's elements on the screen, depth and all, so that the safe area holds them clear of `keptClear`, and
+/// fades them out once their origin is far away, so that what is out of sight leaves no crowd at the edge. Gives how
+/// far they moved.
+Vec2 KeepOnScreen(const Canvas& part, std::span<CanvasEntry> entries, std::span<const Rect> keptClear) {
+    Footprint footprint = FootprintOf(part, entries);
     if (footprint.isEmpty || !footprint.isPlaced) return Vec2(0);
     const Rect area = screen::SafeArea();
     const float gap = EDGE_GAP * ScreenCanvasScale();
     const Vec2 low = area.Min() + gap, high = area.Max() - gap;
-    const Vec2 slide{SlideAlong(footprint.min.x, footprint.max.x, low.x, high.x),
-                     SlideAlong(footprint.min.y, footprint.max.y, low.y, high.y)};
+    const Vec2 intoArea{SlideAlong(footprint.min.x, footprint.max.x, low.x, high.x),
+                        SlideAlong(footprint.min.y, footprint.max.y, low.y, high.y)};
+    const float shown = intoArea == Vec2(0) ? 1 : ShareShown(footprint, low, high);
+    footprint.min += intoArea;
+    footprint.max += intoArea;
+    const Vec2 slide = intoArea + ClearOf(footprint, keptClear, gap, low, high);
     if (slide == Vec2(0)) return slide;
-    const float shown = ShareShown(footprint, low, high);
     // A move in clip space scaled by w is the same move in pixels at every depth.
     Mat4 inClip(1);
     inClip[3] = Vec4(slide / Vec2(screen::Size()) * 2.0f, 0, 1);
@@ -135,7 +167,8 @@ std::optional<PartOnScreen> PlaceOf(const Canvas& part, std::span<const CanvasEn
 /// Walks the canvas onto the end of `entries`, and slides the parts that keep on screen. Where the parts that give way
 /// now lie goes onto the end of `givingWay`, when there is one.
 std::span<CanvasEntry> Walk(const Canvas& root, const Camera& camera, const Mat4& viewProjection,
-                            std::vector<CanvasEntry>& entries, std::vector<PartOnScreen>* givingWay = nullptr) {
+                            std::span<const Rect> keptClear, std::vector<CanvasEntry>& entries,
+                            std::vector<PartOnScreen>* givingWay = nullptr) {
     const std::size_t first = entries.size();
     WalkCanvas(root, WalkPurpose::DRAWING, viewProjection * WorldCanvasToWorld(root, camera), entries);
     const std::span<CanvasEntry> walked(entries.begin() + static_cast<std::ptrdiff_t>(first), entries.end());
@@ -144,7 +177,7 @@ std::span<CanvasEntry> Walk(const Canvas& root, const Camera& camera, const Mat4
         const Canvas* part = entry.context.part;
         if (!part || std::ranges::find(slid, part) != slid.end()) continue;
         if (!part->KeepsOnScreen() && !(givingWay && part->GivesWay())) continue;
-        const Vec2 slide = part->KeepsOnScreen() ? KeepOnScreen(*part, walked) : Vec2(0);
+        const Vec2 slide = part->KeepsOnScreen() ? KeepOnScreen(*part, walked, keptClear) : Vec2(0);
         slid.push_back(part);
         if (!givingWay || !part->GivesWay()) continue;
         if (const std::optional<PartOnScreen> place = PlaceOf(*part, walked, camera, slide)) {
@@ -156,6 +189,20 @@ std::span<CanvasEntry> Walk(const Canvas& root, const Camera& camera, const Mat4
 
 }  // namespace
 
+std::vector<Rect> KeptClearOnScreen() {
+    std::vector<CanvasEntry> entries;
+    for (const Canvas* canvas : Canvas::Roots()) {
+        // Only the elements' own rectangles are read, which hold pixels on a screen canvas.
+        if (!canvas->IsInWorld()) WalkCanvas(*canvas, WalkPurpose::DRAWING, Mat4(1), entries);
+    }
+    std::vector<Rect> rects;
+    for (const CanvasEntry& entry : entries) {
+        const Canvas* part = entry.context.part;
+        if (part && part->IsKeptClear() && IsDrawn(entry)) rects.push_back(entry.rect->WorldRect());
+    }
+    return rects;
+}
+
 Mat4 WorldCanvasToWorld(const Canvas& canvas, const Camera& camera) {
     const Transform& transform = canvas.GetTransform();
     if (!canvas.FacesCamera()) return transform.LocalToWorld();
@@ -164,7 +211,8 @@ Mat4 WorldCanvasToWorld(const Canvas& canvas, const Camera& camera) {
 
 void WalkWorldCanvas(const Canvas& root, const Camera& camera, const Mat4& viewProjection,
                      WorldCanvasDrawing& drawing) {
-    const std::span<CanvasEntry> walked = Walk(root, camera, viewProjection, drawing.withScene, &drawing.givingWay);
+    const std::span<CanvasEntry> walked =
+        Walk(root, camera, viewProjection, drawing.keptClear, drawing.withScene, &drawing.givingWay);
     const auto isOnTop = [](const CanvasEntry& entry) { return entry.context.part && entry.context.part->IsOnTop(); };
     const auto onTop = std::ranges::stable_partition(walked, std::not_fn(isOnTop));
     drawing.onTop.insert(drawing.onTop.end(), onTop.begin(), onTop.end());
@@ -208,7 +256,7 @@ std::optional<Rect> DrawnScreenRect(const Canvas& part, const Camera& camera) {
     const Ref<Canvas> root = part.GetRect().RootCanvas();
     if (!root || !root->IsInWorld()) return std::nullopt;
     std::vector<CanvasEntry> entries;
-    Walk(*root, camera, camera.Projection() * camera.View(), entries);
+    Walk(*root, camera, camera.Projection() * camera.View(), KeptClearOnScreen(), entries);
     const Footprint footprint = FootprintOf(part, entries);
     if (footprint.isEmpty || !footprint.isPlaced) return std::nullopt;
     return Rect{footprint.min.x, footprint.min.y, footprint.max.x - footprint.min.x, footprint.max.y - footprint.min.y};

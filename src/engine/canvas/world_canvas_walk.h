@@ -24,13 +24,17 @@ struct PartOnScreen {
 };
 
 /// A world canvas's elements as they are drawn through a camera: those that the scene may hide, and those of the parts
-/// that draw on top. Each part that keeps on screen is already slid into the safe area.
+/// that draw on top. Each part that keeps on screen is already slid into the safe area, and off what it keeps clear of.
 struct WorldCanvasDrawing {
+    /// Set by the caller: what the parts that keep on screen keep clear of, in pixels.
+    std::vector<Rect> keptClear;
     std::vector<CanvasEntry> withScene;
     std::vector<CanvasEntry> onTop;
     std::vector<PartOnScreen> givingWay;
 };
 
+/// The pixels that the drawn elements of the screen canvases that are kept clear cover, bottom left first.
+std::vector<Rect> KeptClearOnScreen();
 /// From the canvas's own space to world space, as it is drawn through the camera.
 Mat4 WorldCanvasToWorld(const Canvas& canvas, const Camera& camera);
 /// Appends the drawn elements of an outermost world canvas; `viewProjection` takes world space to clip space.

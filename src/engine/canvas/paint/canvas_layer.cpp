@@ -34,6 +34,7 @@ public:
 
     void DrawInWorld(const CameraView& view) override {
         StackLayout::ArrangeChanged();
+        _inWorld.keptClear = KeptClearOnScreen();
         for (const Canvas* canvas : WorldCanvasesFarToNear(view.camera)) {
             WalkWorldCanvas(*canvas, view.camera, view.viewProjection, _inWorld);
         }
