@@ -109,6 +109,22 @@ TEST(Helper, AtTheWheelWaitsForThePlayerToRobAHavenAndComeBack) {
     EXPECT_TRUE(game.RunUntil(IsRolling, 0.5f));
 }
 
+TEST(Helper, AtTheWheelSetsOffFromARobbedHavenThoughItWasHitWhileThePlayerWasAshore) {
+    Stage game({.helpers = 1});
+    game.Assign(game.TileAt(Stage::WHEEL));
+    ASSERT_TRUE(game.RunUntil(IsRolling));
+    game.DockAt(CROWDED_HAVEN).SwitchState(SafeHaven::EState::ROB);
+
+    game.ThePlayer().TryStartBehaviour(JUMP_TO_SAFE_HAVEN);
+    game.TheHelper().TakeDamage(1, nullptr);
+    ASSERT_TRUE(game.RunUntilDoing(game.ThePlayer(), MOVE_ON_SAFE_HAVEN));
+    EXPECT_FALSE(game.RunUntil(IsRolling, 5));
+    game.ThePlayer().TryStartBehaviour(JUMP_TO_RAFT);
+    EXPECT_TRUE(game.RunUntil(IsRolling, 5));
+    game.Run(1);
+    EXPECT_TRUE(IsRolling());
+}
+
 TEST(Helper, GathersWhatTheClawDropsAndStartsOverWhenHit) {
     Stage game({.helpers = 1});
     Tile& tile = game.Build(SpawnType::Collection, TileType::Claw);

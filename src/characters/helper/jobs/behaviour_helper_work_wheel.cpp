@@ -106,6 +106,8 @@ void BehaviourHelperWorkWheel::GetThrownAside() {
 void BehaviourHelperWorkWheel::OnUpdate(float deltaTime) {
     const bool isPlayerOnDeck = PlayerBehaviour() == EBehaviour::PLAYER_MOVE_ON_RAFT;
     if (isPlayerOnDeck && _gatherResourceTimer > 0) _gatherResourceTimer -= deltaTime;
+    // Hurt or on its way back, the helper still sees the player go ashore, or it would wait for a visit already paid.
+    if (IsDocked() && PlayerBehaviour() == EBehaviour::MOVE_ON_SAFE_HAVEN) NotePlayerOnHaven();
 
     switch (_state) {
         case EState::WALK_TO_WHEEL:
@@ -140,15 +142,24 @@ bool BehaviourHelperWorkWheel::UpdateHavenVisit() {
     // Once something else has driven the raft off, there is no visit left to wait for.
     if (state == NONE || state == DESTROYED) return !IsDocked();
 
-    const bool isPlayerOnHaven = PlayerBehaviour() == EBehaviour::MOVE_ON_SAFE_HAVEN;
     if (!_hasPlayerBoardedSafeHavenAtLeastOnce) {
-        if (state == ROB && !isPlayerOnHaven) return false;
-        _hasPlayerBoardedSafeHavenAtLeastOnce = true;
-        engine::LogMessage("{}_hasPlayerBoardedSafeHavenAtLeastOnce = true : save haven state {}", DEBUG_LOG_PREFIX,
-                           engine::ToText(state));
+        if (state == ROB) return false;
+        NoteBoarding();
     }
-    if (isPlayerOnHaven) _gatherResourceTimer = GATHER_RESOURCE_TIME;
     return _gatherResourceTimer <= 0;
+}
+
+/// The raft leaves only once the player has been back aboard for a while.
+void BehaviourHelperWorkWheel::NotePlayerOnHaven() {
+    _gatherResourceTimer = GATHER_RESOURCE_TIME;
+    if (!_hasPlayerBoardedSafeHavenAtLeastOnce) NoteBoarding();
+}
+
+void BehaviourHelperWorkWheel::NoteBoarding() {
+    _hasPlayerBoardedSafeHavenAtLeastOnce = true;
+    const auto haven = GameManager::_pCurrentSafeHaven();
+    engine::LogMessage("{}_hasPlayerBoardedSafeHavenAtLeastOnce = true : save haven state {}", DEBUG_LOG_PREFIX,
+                       engine::ToText(haven ? haven->_pState() : SafeHaven::EState::NONE));
 }
 
 void BehaviourHelperWorkWheel::OnTakeDamage() {

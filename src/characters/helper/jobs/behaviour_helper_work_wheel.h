@@ -28,6 +28,8 @@ private:
     void GetThrownAside();
     void UpdatePowering(float deltaTime);
     bool UpdateHavenVisit();
+    void NotePlayerOnHaven();
+    void NoteBoarding();
 
     EState _state = EState::WALK_TO_WHEEL;
     float _gatherResourceTimer = 0;
