@@ -125,6 +125,20 @@ TEST(Helper, AtTheWheelSetsOffFromARobbedHavenThoughItWasHitWhileThePlayerWasAsh
     EXPECT_TRUE(IsRolling());
 }
 
+TEST(Helper, PutToTheWheelAfterTheHavenWasRobbedSetsOffWithoutASecondVisit) {
+    Stage game({.helpers = 1});
+    game.DockAt(CROWDED_HAVEN).SwitchState(SafeHaven::EState::ROB);
+    game.ThePlayer().TryStartBehaviour(JUMP_TO_SAFE_HAVEN);
+    ASSERT_TRUE(game.RunUntilDoing(game.ThePlayer(), MOVE_ON_SAFE_HAVEN));
+    game.ThePlayer().TryStartBehaviour(JUMP_TO_RAFT);
+    ASSERT_TRUE(game.RunUntilDoing(game.ThePlayer(), PLAYER_MOVE_ON_RAFT));
+
+    game.Assign(game.TileAt(Stage::WHEEL));
+    EXPECT_TRUE(game.RunUntil(IsRolling, 5));
+    game.Run(1);
+    EXPECT_TRUE(IsRolling());
+}
+
 TEST(Helper, GathersWhatTheClawDropsAndStartsOverWhenHit) {
     Stage game({.helpers = 1});
     Tile& tile = game.Build(SpawnType::Collection, TileType::Claw);

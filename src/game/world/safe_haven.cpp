@@ -114,6 +114,7 @@ void SafeHaven::ReturnPickupsToPools() {
 }
 
 void SafeHaven::OnPlayerEnter() {
+    _hasPlayerLanded = true;
     for (const Ref<engine::Transform>& part : _shakeObjs) {
         const float seconds = dice::Range(0.25f, 0.5f);
         if (part) engine::tween::ShakeRotation(*part, seconds, dice::Range(8.0f, 15.0f));

@@ -47,6 +47,8 @@ public:
     const std::vector<engine::Ref<Helper>>& _pHelpers() const { return _helpers; }
     const std::vector<engine::Ref<ResourcePickup>>& _pPickups() const { return _pickups; }
     bool _pIsAllResourcesCollected() const { return _pickups.empty(); }
+    /// The player has set foot on the haven.
+    bool _pHasPlayerLanded() const { return _hasPlayerLanded; }
     const std::vector<engine::Ref<Tile>>& _pTiles() const { return _tiles; }
     std::uint32_t GetNavMeshLayerMask() const;
 
@@ -92,6 +94,7 @@ private:
     std::vector<engine::Ref<Helper>> _helpers;
     bool _hasRaftDocked = false;
     bool _hasHelpers = true;
+    bool _hasPlayerLanded = false;
     engine::Ref<Chest> _chest;
     std::vector<engine::Ref<Tile>> _tiles;
 

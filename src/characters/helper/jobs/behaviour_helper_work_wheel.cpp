@@ -35,7 +35,9 @@ Vec3 OnRaft(Vec3 worldPoint) {
 }  // namespace
 
 void BehaviourHelperWorkWheel::BeginJob() {
-    _hasPlayerBoardedSafeHavenAtLeastOnce = false;
+    // Put to work at a haven that the player has already been on, it must not wait for a second visit.
+    const auto haven = GameManager::_pCurrentSafeHaven();
+    _hasPlayerBoardedSafeHavenAtLeastOnce = IsDocked() && haven && haven->_pHasPlayerLanded();
     _gatherResourceTimer = GATHER_RESOURCE_TIME;
     _takeDamagePosition = FindOpenSide();
     SwitchState(EState::WALK_TO_WHEEL);
