@@ -32,6 +32,8 @@ namespace {
 constexpr double STRAY_SECONDS = 2;
 constexpr float HEIGHT_TOLERANCE = 1;
 constexpr float FARTHEST_ZOMBIE = 200;
+/// Far longer than a raft driven by a helper or an engine takes to leave a haven once the player is back aboard.
+constexpr double IDLE_AT_HAVEN_SECONDS = 60;
 
 /// The game logs these by design when every survivor at home happens to be inside the town hall.
 constexpr std::string_view EXPECTED_ERRORS[] = {
@@ -69,6 +71,25 @@ bool IsInPlace(const CharacterBase& character) {
     }
 }
 
+bool IsAshore(EBehaviour behaviour) {
+    return behaviour == EBehaviour::JUMP_TO_SAFE_HAVEN || behaviour == EBehaviour::MOVE_ON_SAFE_HAVEN;
+}
+
+/// Whether there is nothing left for the player to do at the haven.
+bool IsSettled(SafeHaven::EState state, bool hasBeenAshore) {
+    using enum SafeHaven::EState;
+    return state == SAVE_HELPER || state == ABANDON || state == DESTROYED ||
+           ((state == ROB || state == BOTH) && hasBeenAshore);
+}
+
+/// Whether the raft can leave a haven without the player at the wheel.
+bool IsDrivenForThePlayer() {
+    const auto isAtWheel = [](const Ref<CharacterBase>& helper) {
+        return helper->GetBehaviour() == EBehaviour::HELPER_WORK_WHEEL;
+    };
+    return GameManager::IsAnyJetEnginePoweringRaft() || std::ranges::any_of(GameManager::_pHelpersOnRaft(), isAtWheel);
+}
+
 }  // namespace
 
 Observer::Observer() {
@@ -98,7 +119,10 @@ void Observer::OnLog(engine::LogLevel level, std::string_view text) {
 
 void Observer::OnState(EGameState state) {
     if (state == std::exchange(_state, state)) return;
-    if (state == EGameState::SAFE_HAVEN) ++_havens;
+    if (state == EGameState::SAFE_HAVEN) {
+        ++_havens;
+        _hasBeenAshore = false;
+    }
     if (state == EGameState::HELICOPTER_RESCUE) {
         _levelSeconds.push_back(static_cast<int>(_now - _levelStart));
         _levelRafts.push_back(GameManager::_pRaft()->Name());
@@ -121,6 +145,7 @@ void Observer::AfterFrame(double seconds) {
     if (!GameManager::_pIsInitialised()) return _strays.clear();
     NoteProgress();
     NoteJobs();
+    CheckHavenStay();
 
     CheckFooting(*GameManager::_pPlayer());
     for (const Ref<CharacterBase>& helper : GameManager::_pHelpersOnRaft()) CheckFooting(*helper);
@@ -164,6 +189,20 @@ void Observer::CheckFooting(const CharacterBase& character) {
     engine::LogError("At {:.0f} s {} is out of place in {}, at ({:.1f}, {:.1f}, {:.1f}) from the raft", _now,
                      character.ToString(), engine::ToText(character.GetBehaviour()), onRaft.x, onRaft.y, onRaft.z);
     since = std::numeric_limits<double>::infinity();
+}
+
+void Observer::CheckHavenStay() {
+    const Ref<SafeHaven> haven = GameManager::_pCurrentSafeHaven();
+    const bool isAshore = IsAshore(GameManager::_pPlayer()->GetBehaviour());
+    _hasBeenAshore = _hasBeenAshore || isAshore;
+    const bool isIdle = _state == EGameState::SAFE_HAVEN && haven && !isAshore &&
+                        IsSettled(haven->_pState(), _hasBeenAshore) && IsDrivenForThePlayer();
+    if (!isIdle) return _idleAtHavenSince.reset();
+    if (!_idleAtHavenSince) _idleAtHavenSince = _now;
+    if (_now - *_idleAtHavenSince < IDLE_AT_HAVEN_SECONDS) return;
+    engine::LogError("At {:.0f} s the raft has stood for a minute at a haven that the player is done with: {}", _now,
+                     Describe());
+    _idleAtHavenSince = std::numeric_limits<double>::infinity();
 }
 
 void Observer::Hash(float value) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -42,6 +43,7 @@ private:
     void NoteProgress();
     void NoteJobs();
     void CheckFooting(const CharacterBase& character);
+    void CheckHavenStay();
     void Hash(float value);
 
     double _now = 0;
@@ -68,6 +70,10 @@ private:
     std::set<int> _jobs;
     /// Since when each character has been out of place.
     std::map<const CharacterBase*, double> _strays;
+    /// Whether the player has set foot on the haven at which the raft lies.
+    bool _hasBeenAshore = false;
+    /// Since when the raft has stood at a haven that the player is done with, while something else could drive it.
+    std::optional<double> _idleAtHavenSince;
 };
 
 }  // namespace autoplay
