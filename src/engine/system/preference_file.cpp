@@ -1,7 +1,11 @@
 #include "engine/system/preference_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <cerrno>
 #include <cstring>
@@ -146,6 +150,43 @@ void InsertAll(Database& database, const PreferenceMap& values) {
     }
 }
 
+/// More names than a folder ever holds: a disk that answers that every name is taken ends the search.
+constexpr int MOST_KEPT_ASIDE = 100'000;
+fs::path AsideName(const fs::path& file, int number) {
+    return fmt::format("{}.damaged-{}", file.string(), number);
+}
+
+[[noreturn]] void ThrowSystemError(int error, const fs::path& path) {
+    throw PreferenceFile::Error(
+        fmt::format("{}: {}", path.string(), std::error_code(error, std::generic_category()).message()), false, error);
+}
+
+/// Whether nothing at all has the name, not even a link that leads nowhere. Throws when that cannot be told.
+bool IsFree(const fs::path& path) {
+    struct stat facts {};
+    if (lstat(path.c_str(), &facts) == 0) return false;
+    if (errno != ENOENT) ThrowSystemError(errno, path);
+    return true;
+}
+
+/// Gives `from` the name `to` unless something holds that name already, and false then. On a disk that cannot rename
+/// so, a hard link takes the name as surely.
+bool RenameIfFree(const fs::path& from, const fs::path& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EEXIST) return false;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) ThrowSystemError(errno, from);
+    if (link(from.c_str(), to.c_str()) != 0) {
+        if (errno == EEXIST) return false;
+        ThrowSystemError(errno, from);
+    }
+    if (unlink(from.c_str()) != 0) {
+        const int error = errno;
+        unlink(to.c_str());  // Else one file would have both names, and a write under the one would change the other.
+        ThrowSystemError(error, from);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::size_t PreferenceFile::LongestPath() {
@@ -183,19 +224,21 @@ void PreferenceFile::Write(const PreferenceMap& values, bool waitForDisk) const 
     database.Run("COMMIT");
 }
 
-fs::path PreferenceFile::MoveAside() const {
-    std::error_code error;
-    std::string aside;
-    int number = 0;
-    do {
-        aside = fmt::format("{}.damaged-{}", _path.string(), ++number);
-    } while (fs::exists(aside, error));
-
-    fs::rename(_path, aside, error);
-    if (error && error != std::errc::no_such_file_or_directory) throw Error(error.message(), false, error.value());
+std::optional<fs::path> PreferenceFile::MoveAside() const {
+    if (IsFree(_path)) return std::nullopt;
     // A journal belongs with the file that it would roll back.
-    fs::rename(_path.string() + "-journal", aside + "-journal", error);
-    return aside;
+    const fs::path journal = _path.string() + JOURNAL_SUFFIX;
+    const bool hasJournal = !IsFree(journal);
+    for (int number = 1; number <= MOST_KEPT_ASIDE; ++number) {
+        const fs::path aside = AsideName(_path, number);
+        const fs::path asideJournal = aside.string() + JOURNAL_SUFFIX;
+        if (hasJournal && !IsFree(asideJournal)) continue;
+        if (!RenameIfFree(_path, aside)) continue;
+        // Were the journal to stay, the new file would begin empty, and SQLite deletes a journal beside an empty file.
+        if (hasJournal) RenameIfFree(journal, asideJournal);
+        return aside;
+    }
+    throw Error("no name .damaged-N is free", false, EEXIST);
 }
 
 }  // namespace engine

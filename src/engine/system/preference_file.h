@@ -40,8 +40,9 @@ public:
     std::optional<PreferenceMap> Read() const;
     /// Replaces the content in one transaction. Throws Error.
     void Write(const PreferenceMap& values, bool waitForDisk) const;
-    /// Renames the file to a name not yet taken, which it returns. Throws Error.
-    std::filesystem::path MoveAside() const;
+    /// Renames the file, and its journal with it, to the first `.damaged-N` name that nothing holds, never replacing
+    /// what holds one, and gives that name; none when there is no file. Throws Error.
+    std::optional<std::filesystem::path> MoveAside() const;
 
 private:
     std::filesystem::path _path;

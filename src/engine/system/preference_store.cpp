@@ -254,8 +254,10 @@ void PreferenceStore::Copy::Write(const PreferenceMap& values, bool waitForDisk)
 
 void PreferenceStore::Copy::MoveAsideIfDamaged() {
     if (!isDamaged) return;
-    movedAside = file.MoveAside();
+    std::optional<fs::path> moved = file.MoveAside();
     isDamaged = false;
+    if (!moved) return;
+    movedAside = std::move(*moved);
     LogWarning("[Preferences] The damaged file was moved aside to {}", movedAside.string());
 }
 

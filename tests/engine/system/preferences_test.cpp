@@ -407,6 +407,83 @@ TEST(Preferences, OnlyTheLastGoodCopyFailingKeepsTheProgressSavedAndIsTriedAgain
     });
 }
 
+/// A store as a player's may be after a hand edited it: its progress, and a value of another kind than its read.
+const PreferenceMap EDITED = {{"coins", 22}, {"raft", 3}, {"biome", "x"}};
+
+void WriteBothFiles(const PreferenceMap& values) {
+    for (const char* name : {PreferenceStore::FILE_NAME, PreferenceStore::LAST_GOOD_FILE_NAME}) {
+        PreferenceFile(test::DataFolder() / name).Write(values, false);
+    }
+}
+
+/// The files of the data folder whose names have `part`.
+std::vector<files::Path> FilesNamed(std::string_view part) {
+    std::vector<files::Path> found;
+    for (const auto& file : files::ListFiles(test::DataFolder())) {
+        if (file.filename().string().find(part) != std::string::npos) found.push_back(file);
+    }
+    return found;
+}
+
+/// What may hold the names that a file kept aside would take: each is left as it is.
+void TakeTheFirstNamesAside(const files::Path& victim) {
+    const files::Path aside = MainFile() += ".damaged-";
+    std::filesystem::create_symlink(victim, aside.string() + "1");
+    std::filesystem::create_symlink(test::DataFolder() / "nowhere", aside.string() + "2");
+    std::filesystem::create_symlink(aside.string() + "3", aside.string() + "3");  // Cannot be looked at.
+    std::filesystem::create_directory(aside.string() + "4");
+}
+
+TEST(Preferences, AFileKeptAsideTakesTheFirstNameThatNothingHoldsAndReplacesNothing) {
+    const files::Path victim = test::DataFolder().parent_path() / "victim";
+    for (const bool isDamaged : {true}) {
+        SCOPED_TRACE(isDamaged ? "a damaged store" : "a value of another kind");
+        std::filesystem::remove_all(test::DataFolder());
+        std::filesystem::create_directories(test::DataFolder());
+        files::Write(victim, "the player's own");
+        WriteBothFiles(EDITED);
+        if (isDamaged) files::Write(MainFile(), std::string(4096, 'x'));
+        const std::string held = files::ReadBytes(MainFile());
+        TakeTheFirstNamesAside(victim);
+        InNewProcess([] {
+            TestEngine game;
+            GetInt("biome");
+            SetInt("coins", 23);
+            Flush();
+            game.TakeErrors();
+            game.TakeWarnings();
+        });
+        EXPECT_EQ(files::ReadBytes(MainFile() += ".damaged-5"), held);
+        EXPECT_EQ(files::ReadBytes(victim), "the player's own");
+        const files::Path aside = MainFile() += ".damaged-";
+        EXPECT_EQ(std::filesystem::read_symlink(aside.string() + "2"), test::DataFolder() / "nowhere");
+        EXPECT_EQ(std::filesystem::read_symlink(aside.string() + "3"), aside.string() + "3");
+        EXPECT_TRUE(std::filesystem::is_directory(aside.string() + "4"));
+        EXPECT_EQ(std::get<int>(PreferenceFile(MainFile()).Read().value().at("coins")), 23);
+    }
+    std::filesystem::remove(victim);
+}
+
+TEST(Preferences, ADamagedFileGoneBeforeItIsMovedAsideIsNotSaidToBeMoved) {
+    for (const char* name : {PreferenceStore::FILE_NAME, PreferenceStore::LAST_GOOD_FILE_NAME}) {
+        files::Write(test::DataFolder() / name, std::string(4096, 'x'));
+    }
+    InNewProcess([] {
+        std::optional<test::FullDisk> full(std::in_place);  // The first save moves the store aside, then fails.
+        TestEngine game;
+        full.reset();
+        game.TakeErrors();
+        EXPECT_THAT(game.TakeWarnings(), Contains(HasSubstr("preferences.db.damaged-1")));
+        files::Delete(test::DataFolder() / PreferenceStore::LAST_GOOD_FILE_NAME);
+        SetInt("coins", 23);
+        EXPECT_TRUE(PreferenceStore::Current().Flush());
+        EXPECT_THAT(game.TakeWarnings(), IsEmpty()) << "nothing was there to move";
+        ASSERT_TRUE(DamagedAtStart());
+        EXPECT_THAT(DamagedAtStart()->keptAside, testing::ElementsAre(MainFile() += ".damaged-1"));
+    });
+    EXPECT_EQ(FilesNamed(".damaged-").size(), 1u);
+}
+
 /// What a start can meet that is not damage, as a player whom permission bits stop: the process gives up root.
 struct Unreadable {
     const char* what;
