@@ -4,8 +4,11 @@
 
 #include "engine/system/date_time.h"
 #include "engine/system/files.h"
+#include "engine/system/preference_store.h"
 #include "engine/system/preferences.h"
+#include "game/global_defines.h"
 #include "support/full_disk.h"
+#include "support/game_fixture.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -119,5 +122,43 @@ INSTANTIATE_TEST_SUITE_P(
                              true,
                              {"The content is damaged."}}),
     [](const testing::TestParamInfo<WrongEnd>& info) { return info.param.what; });
+
+/// Gives the current biome in both files of the store a value of another kind, as a hand may.
+void EditTheBiome() {
+    for (const char* name : {engine::PreferenceStore::FILE_NAME, engine::PreferenceStore::LAST_GOOD_FILE_NAME}) {
+        const engine::PreferenceFile file(test::DataFolder() / name);
+        engine::PreferenceMap values = file.Read().value();
+        values.insert_or_assign(GlobalDefines::SK_CURRENT_BIOME, "x");
+        file.Write(values, false);
+    }
+}
+
+TEST(Ending, AFirstSaveThatFailsAfterAValueOfAnotherKindLeavesTheGameThatTheCloseSaysIsSaved) {
+    test::InNewProcess([] {
+        test::Game game({.raft = 3, .coins = 22});
+        game.RunUntilInControl();
+    });
+    EditTheBiome();
+    test::InNewProcess([] {
+        std::optional<test::FullDisk> full(std::in_place);
+        test::Game game = test::Game::AsSaved();
+        game.RunUntilInControl();
+        game->Quit();
+        full.reset();
+        game.TakeErrors();
+        const Ending ending = EndingOf(engine::FailureReason(), engine::SavesAtQuit());
+        EXPECT_EQ(ending.status, EXIT_FAILURE);
+        EXPECT_THAT(ending.said, AllOf(HasSubstr("The saved game is as it was then"),
+                                       HasSubstr("the next start goes on from there")));
+    });
+
+    test::Game game = test::Game::AsSaved();
+    game.RunUntilInControl();
+    EXPECT_EQ(engine::preferences::GetInt(GlobalDefines::SK_COINS), 22);
+    EXPECT_EQ(engine::preferences::GetInt(GlobalDefines::SK_CURRENT_RAFT), 3);
+    ASSERT_TRUE(engine::preferences::DamagedAtStart()) << "the notice is told";
+    EXPECT_TRUE(engine::preferences::DamagedAtStart()->isPartial);
+    game.TakeErrors();
+}
 
 }  // namespace

@@ -152,6 +152,9 @@ void InsertAll(Database& database, const PreferenceMap& values) {
 
 /// More names than a folder ever holds: a disk that answers that every name is taken ends the search.
 constexpr int MOST_KEPT_ASIDE = 100'000;
+/// What a copy aside is called until it is whole.
+constexpr const char* PARTIAL_SUFFIX = ".copying";
+
 fs::path AsideName(const fs::path& file, int number) {
     return fmt::format("{}.damaged-{}", file.string(), number);
 }
@@ -185,6 +188,41 @@ bool RenameIfFree(const fs::path& from, const fs::path& to) {
         ThrowSystemError(error, from);
     }
     return true;
+}
+
+/// Closes the file when it goes.
+struct OpenFile {
+    explicit OpenFile(int opened) : descriptor(opened) {}
+    ~OpenFile() {
+        if (descriptor >= 0) close(descriptor);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int descriptor;
+};
+
+void CopyBytes(int from, const fs::path& fromPath, int to, const fs::path& toPath) {
+    constexpr std::size_t CHUNK = 64 << 10;
+    std::unique_ptr<char[]> buffer(new char[CHUNK]);
+    for (;;) {
+        const ssize_t got = read(from, buffer.get(), CHUNK);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) ThrowSystemError(errno, fromPath);
+        if (got == 0) return;
+        for (ssize_t written = 0; written < got;) {
+            const ssize_t put = write(to, buffer.get() + written, got - written);
+            if (put < 0 && errno == EINTR) continue;
+            if (put < 0) ThrowSystemError(errno, toPath);
+            written += put;
+        }
+    }
+}
+
+/// So that a name given in the folder lasts through a power cut as the file does.
+void SyncFolder(const fs::path& file) {
+    const OpenFile folder(
+        open(file.has_parent_path() ? file.parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.descriptor >= 0) fsync(folder.descriptor);
 }
 
 }  // namespace
@@ -239,6 +277,37 @@ std::optional<fs::path> PreferenceFile::MoveAside() const {
         return aside;
     }
     throw Error("no name .damaged-N is free", false, EEXIST);
+}
+
+std::optional<fs::path> PreferenceFile::CopyAside() const {
+    const OpenFile source(open(_path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (source.descriptor < 0 && errno == ENOENT) return std::nullopt;
+    if (source.descriptor < 0) ThrowSystemError(errno, _path);
+    struct stat facts {};
+    if (fstat(source.descriptor, &facts) != 0) ThrowSystemError(errno, _path);
+    if (!S_ISREG(facts.st_mode)) return std::nullopt;  // Holds no values.
+
+    // Written under a name of its own until it is whole, so that a copy cut short by a full disk or a kill is never
+    // taken for the file.
+    const fs::path partial = _path.string() + PARTIAL_SUFFIX;
+    if (unlink(partial.c_str()) != 0 && errno != ENOENT) ThrowSystemError(errno, partial);  // Left by a kill.
+    OpenFile copy(open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    if (copy.descriptor < 0) ThrowSystemError(errno, partial);
+    try {
+        CopyBytes(source.descriptor, _path, copy.descriptor, partial);
+        if (fsync(copy.descriptor) != 0) ThrowSystemError(errno, partial);
+        if (close(std::exchange(copy.descriptor, -1)) != 0) ThrowSystemError(errno, partial);
+        for (int number = 1; number <= MOST_KEPT_ASIDE; ++number) {
+            fs::path aside = AsideName(_path, number);
+            if (!RenameIfFree(partial, aside)) continue;
+            SyncFolder(_path);
+            return aside;
+        }
+        throw Error("no name .damaged-N is free", false, EEXIST);
+    } catch (...) {
+        unlink(partial.c_str());
+        throw;
+    }
 }
 
 }  // namespace engine

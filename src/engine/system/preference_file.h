@@ -43,6 +43,9 @@ public:
     /// Renames the file, and its journal with it, to the first `.damaged-N` name that nothing holds, never replacing
     /// what holds one, and gives that name; none when there is no file. Throws Error.
     std::optional<std::filesystem::path> MoveAside() const;
+    /// Copies the file whole to the first `.damaged-N` name that nothing holds, leaving the file as it is, and gives
+    /// that name; none when there is no file. A copy cut short never takes the name. Throws Error.
+    std::optional<std::filesystem::path> CopyAside() const;
 
 private:
     std::filesystem::path _path;

@@ -96,12 +96,15 @@ void PreferenceStore::Clear() {
     _unchangedSinceLoad.clear();
 }
 
-void PreferenceStore::ReportWrongKind(std::string_view key, std::string_view asked) {
+void PreferenceStore::ReportWrongKind(std::string_view key, std::string_view asked,
+                                      std::optional<PreferenceValue> used) {
     const PreferenceValue* held = Find(key);
     if (!held || !_readAsWrongKind.emplace(key).second) return;
     LogError("[Preferences] {} holds {}, which cannot be read as {}: the default is used instead.", key,
              Described(*held), asked);
-    if (_wrongKinds != WrongKinds::NONE || !_unchangedSinceLoad.contains(key)) return;
+    if (!_unchangedSinceLoad.contains(key)) return;
+    if (used) _usedInstead.insert_or_assign(std::string(key), std::move(*used));
+    if (_wrongKinds != WrongKinds::NONE) return;
     _wrongKinds = WrongKinds::TO_KEEP_ASIDE;
     if (!_damaged) _damaged = DamagedGame{_folder, {}, true};
 }
@@ -194,24 +197,33 @@ void PreferenceStore::Fail(SaveFault fault) {
     LogError("[Preferences] Cannot save: {}. Saves are tried again until one goes through.", text);
 }
 
-/// A value read as another kind is gone from the game once a save writes the default over it, so the files that
-/// hold it are moved aside first, as damaged ones are; the save then writes both anew. False when they cannot be
-/// moved: the save must not go through.
+/// A value read as another kind is gone from the game once a save writes over it, so both files are copied aside
+/// first, and left in place until the save has gone through. Once they are, what the reads gave takes the place of
+/// each value that is only in them. False when they cannot be copied: the save must not go through.
 bool PreferenceStore::KeepFilesAsideForWrongKinds() {
-    if (_wrongKinds != WrongKinds::TO_KEEP_ASIDE) return true;
-    for (Copy* copy : {&_main, &_lastGood}) {
-        const fs::path movedBefore = copy->movedAside;
-        try {
-            std::error_code error;
-            copy->isDamaged |= fs::symlink_status(copy->file.Path(), error).type() == fs::file_type::regular;
-            copy->MoveAsideIfDamaged();
-        } catch (const PreferenceFile::Error& error) {
-            Fail(Diagnose(copy->kind, SaveAccess::WRITE, _folder, copy->file.Path(), error.cause, error.what()));
-            return false;
+    if (_wrongKinds == WrongKinds::TO_KEEP_ASIDE) {
+        for (Copy* copy : {&_main, &_lastGood}) {
+            if (copy->isCopiedAside) continue;
+            std::optional<fs::path> kept;
+            try {
+                kept = copy->file.CopyAside();
+            } catch (const PreferenceFile::Error& error) {
+                Fail(Diagnose(copy->kind, SaveAccess::WRITE, _folder, copy->file.Path(), error.cause, error.what()));
+                return false;
+            }
+            copy->isCopiedAside = true;
+            if (!kept) continue;
+            LogWarning("[Preferences] {} holds a value of another kind than its read; it is kept aside as {}",
+                       copy->file.Path().string(), kept->string());
+            if (_damaged->isPartial) _damaged->keptAside.push_back(std::move(*kept));
         }
-        if (copy->movedAside != movedBefore && _damaged->isPartial) _damaged->keptAside.push_back(copy->movedAside);
+        _wrongKinds = WrongKinds::KEPT_ASIDE;
     }
-    _wrongKinds = WrongKinds::KEPT_ASIDE;
+    if (_wrongKinds != WrongKinds::KEPT_ASIDE) return true;
+    for (auto& [key, used] : _usedInstead) {
+        if (_unchangedSinceLoad.contains(key)) Set(key, std::move(used));
+    }
+    _usedInstead.clear();
     return true;
 }
 

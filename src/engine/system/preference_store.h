@@ -40,9 +40,10 @@ public:
     void Erase(std::string_view key);
     void Clear();
     /// Logs, once for each key, that a read asked `asked` of a key that holds a value of another kind, and got the
-    /// default. When the value is the saved one, both files are kept aside before the next save writes over them, and
-    /// Damaged says so.
-    void ReportWrongKind(std::string_view key, std::string_view asked);
+    /// default. When the value is the saved one, both files are copied aside before the next save writes over them,
+    /// and Damaged says so. `used`, what the read gave instead, then takes the saved value's place, so that the store
+    /// holds what the game used and the next start finds nothing more to keep aside.
+    void ReportWrongKind(std::string_view key, std::string_view asked, std::optional<PreferenceValue> used = {});
 
     /// False when the changes, or the last good copy of them, are still only in memory. A failure is logged once
     /// until it changes, and so is the first flush that goes through after it. Makes the folder anew, and locks it
@@ -62,6 +63,7 @@ private:
         SavedFile kind;
         bool isDamaged = false;
         std::filesystem::path movedAside;  ///< Where the damaged file went, once it has been moved.
+        bool isCopiedAside = false;        ///< It was copied aside for a value of another kind.
 
         std::optional<PreferenceMap> Read();
         void Write(const PreferenceMap& values, bool waitForDisk);
@@ -83,6 +85,8 @@ private:
     PreferenceMap _values;
     std::set<std::string, std::less<>> _unchangedSinceLoad;  ///< The keys whose value is the saved one.
     std::set<std::string, std::less<>> _readAsWrongKind;
+    /// What the reads of saved values of another kind gave instead, to be written once the files are kept aside.
+    PreferenceMap _usedInstead;
     /// Whether a saved value was read as another kind: then both files are kept aside, once, before a save.
     enum class WrongKinds { NONE, TO_KEEP_ASIDE, KEPT_ASIDE } _wrongKinds = WrongKinds::NONE;
     bool _hasChanges = false;

@@ -15,7 +15,7 @@ T Get(std::string_view key, const T& defaultValue) {
     PreferenceStore& store = PreferenceStore::Current();
     const PreferenceValue* held = store.Find(key);
     if (const T* value = std::get_if<T>(held)) return *value;
-    if (held) store.ReportWrongKind(key, KIND_NAME<T>);
+    if (held) store.ReportWrongKind(key, KIND_NAME<T>, defaultValue);
     return defaultValue;
 }
 

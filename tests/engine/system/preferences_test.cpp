@@ -425,6 +425,95 @@ std::vector<files::Path> FilesNamed(std::string_view part) {
     return found;
 }
 
+/// Ends the process as a kill would once `count` files have been kept aside.
+void KillAfterKeepingAside(TestEngine& game, int count) {
+    OnLog().Subscribe(&game, [count, kept = 0](LogLevel, std::string_view text) mutable {
+        if (text.find("kept aside as") != std::string_view::npos && ++kept == count) EndWithoutQuitting();
+    });
+}
+
+/// What cuts short the first save after a value of another kind was read, before it went through.
+struct CutShort {
+    const char* what;
+    std::function<void(TestEngine&)> spoil;
+    const char* smallDisk = nullptr;  ///< The data folder is a small disk of these options.
+
+    friend void PrintTo(const CutShort& cut, std::ostream* stream) { *stream << cut.what; }
+};
+
+class CutShortKeepingAside : public testing::TestWithParam<CutShort> {};
+
+TEST_P(CutShortKeepingAside, LeavesTheProgressUnderItsOwnNameAndOnlyWholeCopiesAside) {
+    const CutShort& cut = GetParam();
+    if (const std::string denied = cut.smallDisk ? test::PrivateMountDenial() : ""; !denied.empty()) {
+        GTEST_SKIP() << denied;
+    }
+    InNewProcess([&] {
+        if (cut.smallDisk) test::MountPrivately("tmpfs", test::DataFolder(), "tmpfs", 0, cut.smallDisk);
+        WriteBothFiles(EDITED);
+        InNewProcess([&] {
+            TestEngine game;
+            EXPECT_EQ(GetInt("biome", 1), 1);
+            game.TakeErrors();
+            SetInt("coins", 23);
+            SetString("notes", std::string(3 * 4096, 'n'));  // The store grows.
+            cut.spoil(game);
+            EXPECT_FALSE(PreferenceStore::Current().Flush());
+            ASSERT_TRUE(Saves().failure);
+            EXPECT_FALSE(Saves().isProgressSaved);
+            game.TakeErrors();
+            EndWithoutQuitting();
+        });
+        fullDisk.reset();
+        RemoveFillers();
+        EXPECT_THAT(FilesNamed(".copying"), IsEmpty()) << "a copy cut short is not left";
+        for (const files::Path& kept : FilesNamed(".damaged-")) {
+            EXPECT_EQ(PreferenceFile(kept).Read(), EDITED) << kept << " is whole";
+        }
+        for (const char* name : {PreferenceStore::FILE_NAME, PreferenceStore::LAST_GOOD_FILE_NAME}) {
+            EXPECT_EQ(PreferenceFile(test::DataFolder() / name).Read(), EDITED) << name << " is as it was";
+        }
+
+        TestEngine game;
+        EXPECT_EQ(GetInt("coins"), 22);
+        EXPECT_EQ(GetInt("raft"), 3);
+        EXPECT_EQ(GetInt("biome", 1), 1);
+        EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(HasSubstr("biome holds the text \"x\"")));
+        ASSERT_TRUE(DamagedAtStart());
+        EXPECT_TRUE(DamagedAtStart()->isPartial) << "told again, since the store was not written";
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , CutShortKeepingAside,
+    testing::Values(CutShort{"TheFileSizeLimitStopsTheCopy", [](TestEngine&) { fullDisk.emplace(); }},
+                    CutShort{"TheFileSizeLimitStopsTheNewStore",
+                             [](TestEngine&) { fullDisk.emplace(files::ReadBytes(MainFile()).size()); }},
+                    CutShort{"TheDiskFillsBeforeTheCopy",
+                             [](TestEngine&) { test::FillDisk(test::DataFolder(), SMALL_DISK_BYTES); }, SMALL_DISK},
+                    CutShort{"AKillAfterTheFirstCopy", [](TestEngine& game) { KillAfterKeepingAside(game, 1); }},
+                    CutShort{"AKillAfterTheSecondCopy", [](TestEngine& game) { KillAfterKeepingAside(game, 2); }}),
+    [](const testing::TestParamInfo<CutShort>& info) { return info.param.what; });
+
+TEST(Preferences, AValueThatStaysOfAnotherKindIsKeptAsideAndToldOnceAndThenHoldsWhatTheGameUsed) {
+    WriteBothFiles({{"coins", 1}, {"survivors", "12"}});
+    for (int start = 1; start <= 4; ++start) {
+        InNewProcess([&] {
+            TestEngine game;
+            EXPECT_EQ(GetInt("survivors"), 0);  // Read at each start, written only when it changes.
+            EXPECT_EQ(DamagedAtStart().has_value(), start == 1) << start;
+            if (start == 1) {
+                EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(HasSubstr("survivors holds")));
+            }
+            SetInt("coins", GetInt("coins") + 1);
+            Flush();
+        });
+        EXPECT_EQ(files::ListFiles(test::DataFolder()).size(), 4u) << "after start " << start;
+    }
+    EXPECT_EQ(PreferenceFile(MainFile()).Read(), (PreferenceMap{{"coins", 5}, {"survivors", 0}}));
+    EXPECT_EQ(PreferenceFile(MainFile() += ".damaged-1").Read(), (PreferenceMap{{"coins", 1}, {"survivors", "12"}}));
+}
+
 /// What may hold the names that a file kept aside would take: each is left as it is.
 void TakeTheFirstNamesAside(const files::Path& victim) {
     const files::Path aside = MainFile() += ".damaged-";
@@ -436,7 +525,7 @@ void TakeTheFirstNamesAside(const files::Path& victim) {
 
 TEST(Preferences, AFileKeptAsideTakesTheFirstNameThatNothingHoldsAndReplacesNothing) {
     const files::Path victim = test::DataFolder().parent_path() / "victim";
-    for (const bool isDamaged : {true}) {
+    for (const bool isDamaged : {true, false}) {
         SCOPED_TRACE(isDamaged ? "a damaged store" : "a value of another kind");
         std::filesystem::remove_all(test::DataFolder());
         std::filesystem::create_directories(test::DataFolder());
