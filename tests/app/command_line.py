@@ -23,10 +23,21 @@ CASES = [
      {"starts": "driftdeck: unknown option '--no-such-option'", "holds": ["usage: driftdeck "]}),
     ("driftdeck", ["--help", "--no-such-option"], 0, {"starts": "usage: driftdeck "}, ""),
     ("driftdeck", ["saves"], EXIT_USAGE, {"is": ""}, {"starts": "driftdeck: unexpected argument 'saves'"}),
+    # A question is answered wherever it stands among the options; "--" ends them, as on every such system.
+    ("driftdeck", ["-h"], 0, {"starts": "usage: driftdeck ", "holds": ["--version"]}, ""),
+    ("driftdeck", ["saves", "--help"], 0, {"starts": "usage: driftdeck "}, ""),
+    ("driftdeck", ["--no-such-option", "--version"], 0, {"is": "Driftdeck {version}\n"}, ""),
+    ("driftdeck", ["--", "--help"], EXIT_USAGE, {"is": ""}, {"starts": "driftdeck: unexpected argument '--help'"}),
+    ("driftdeck", ["--", "-h", "saves"], EXIT_USAGE, {"is": ""},
+     {"starts": "driftdeck: unexpected argument '-h'"}),
     ("driftdeck-autoplay", ["--help"], 0, {"starts": "usage: driftdeck-autoplay ", "holds": ["--levels"]}, ""),
     ("driftdeck-autoplay", ["--seed", "3", "--version"], 0, {"is": "driftdeck-autoplay (Driftdeck) {version}\n"}, ""),
     ("driftdeck-autoplay", ["--no-such-option"], EXIT_USAGE, {"is": ""},
      {"holds": ["--no-such-option", "usage: driftdeck-autoplay "]}),
+    ("driftdeck-autoplay", ["-h"], 0, {"starts": "usage: driftdeck-autoplay "}, ""),
+    ("driftdeck-autoplay", ["extra", "--seed", "-1", "--help"], 0, {"starts": "usage: driftdeck-autoplay "}, ""),
+    ("driftdeck-autoplay", ["--seed", "3", "--", "--version"], EXIT_USAGE, {"is": ""},
+     {"starts": "Unexpected argument: --version"}),
 ]
 
 
@@ -67,12 +78,15 @@ def main():
             check(f"{what}: standard error", run.stderr, errors, version)
             assert made_in(scratch) == ["data", "home", "tmp"], f"{what} made {made_in(scratch)}"
 
-            # An answer that cannot be written is a failure, not a success.
+            # An answer that cannot be written is a failure, not a success, and is told.
             if status == 0:
                 with open("/dev/full", "w") as full:
                     failed = subprocess.run([build / program, *arguments], env=environment, cwd=scratch,
-                                            stdout=full, stderr=subprocess.DEVNULL, timeout=PATIENCE_SECONDS)
+                                            stdout=full, stderr=subprocess.PIPE, text=True,
+                                            timeout=PATIENCE_SECONDS)
                 assert failed.returncode != 0, f"{what} > /dev/full: exit status 0"
+                check(f"{what} > /dev/full: standard error", failed.stderr,
+                      {"is": f"{program}: write error: No space left on device\n"}, version)
             print(f"{what}: {run.returncode}")
 
 

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/command_line.h"
 #include "autoplay/monkey.h"
 #include "autoplay/pilot.h"
 
@@ -29,10 +30,7 @@ int Play(const autoplay::Options& options) {
 int main(int count, char** arguments) {
     try {
         autoplay::Options options = autoplay::Options::Parse(std::span(arguments, count).subspan(1));
-        if (options.answer) {
-            const bool isWritten = std::fputs(options.answer->c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
-            return isWritten ? EXIT_SUCCESS : EXIT_FAILURE;
-        }
+        if (options.answer) return PrintAnswer("driftdeck-autoplay", *options.answer) ? EXIT_SUCCESS : EXIT_FAILURE;
         const bool isScratch = options.data.empty();
         if (isScratch) options.data = MakeScratchFolder();
         const int exitCode = Play(options);

@@ -29,7 +29,7 @@ when it is stuck for five game minutes, when the game cannot go on, or when an e
   --every S           and one every S seconds       --height N   of the 540 wide screen (960)
   --holdings          print what the player owns whenever a level has loaded, and at every save
   --verbose           print the game's log and what the player sets out to do
-  --help              print this and exit
+  -h, --help          print this and exit
   --version           print the version and exit
 )";
 
@@ -69,21 +69,36 @@ Options Options::Parse(std::span<char*> arguments) {
         {"--every", [&](auto& text) { options.screenshotInterval = Positive<float>(text); }},
         {"--height", [&](auto& text) { options.size.y = Positive<int>(text); }},
     };
+    // A question is answered wherever it stands among the options, as the game answers it, and even after an option
+    // that is refused: the first refusal is told only when nothing was asked.
+    std::optional<std::invalid_argument> refused;
+    const auto refuse = [&refused](const std::string& why) {
+        if (!refused) refused.emplace(why);
+    };
+    bool isPastOptions = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string name = arguments[i];
-        if (name == "--help" || name == "--version") {
+        if (isPastOptions) {
+            refuse("Unexpected argument: " + name);
+        } else if (name == "--") {
+            isPastOptions = true;
+        } else if (name == "--help" || name == "-h" || name == "--version") {
             options.answer =
-                name == "--help" ? USAGE : fmt::format("driftdeck-autoplay (Driftdeck) {}\n", GAME_VERSION);
+                name == "--version" ? fmt::format("driftdeck-autoplay (Driftdeck) {}\n", GAME_VERSION) : USAGE;
             return options;
-        }
-        if (switches.contains(name)) {
+        } else if (switches.contains(name)) {
             *switches.at(name) = true;
         } else if (settings.contains(name) && ++i < arguments.size()) {
-            settings.at(name)(arguments[i]);
+            try {
+                settings.at(name)(arguments[i]);
+            } catch (const std::invalid_argument& wrong) {
+                refuse(wrong.what());
+            }
         } else {
-            throw std::invalid_argument("Unknown or incomplete option: " + name);
+            refuse((name.starts_with('-') ? "Unknown or incomplete option: " : "Unexpected argument: ") + name);
         }
     }
+    if (refused) throw *refused;
     if (!options.levels && !options.minutes && !options.quitAt && !options.killAt) {
         options.isMonkey ? void(options.minutes = 5) : void(options.levels = 1);
     }
