@@ -101,9 +101,29 @@ void MakePrivateFolders(const fs::path& folder) {
     }
 }
 
+/// Opens the folder, following its own entry only when that is a link, which `isLinked` then tells: a link's target
+/// may be a folder that others share, such as a temporary one, and its mode is its owner's to keep.
+int OpenFolder(const fs::path& folder, bool& isLinked) {
+    constexpr int FLAGS = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    const int real = open(folder.c_str(), FLAGS | O_NOFOLLOW);
+    const int error = errno;
+    struct stat entry {};
+    // The system refuses a link with "not a folder" when a folder is asked for, else with "too many links".
+    isLinked = real < 0 && (error == ENOTDIR || error == ELOOP) && lstat(folder.c_str(), &entry) == 0 &&
+               S_ISLNK(entry.st_mode);
+    if (isLinked) return open(folder.c_str(), FLAGS);
+    errno = error;
+    return real;
+}
+
 /// An older build made the folder open to every user, who could read the saves, or lock them and keep the game from
-/// starting. Only its owner may change that.
-void TightenIfOpen(int locked, const fs::path& folder) {
+/// starting. Only its owner may change that, and only on the folder itself, never through a link.
+void TightenIfOpen(int locked, const fs::path& folder, bool isLinked) {
+    if (isLinked) {
+        std::error_code unknown;
+        return LogMessage("[Preferences] {} is a link to {}; the folder there is used as it stands.", folder.string(),
+                          fs::read_symlink(folder, unknown).string());
+    }
     struct stat entry {};
     if (fstat(locked, &entry) != 0 || entry.st_uid != geteuid() || (entry.st_mode & 077) == 0) return;
     const mode_t mode = entry.st_mode & DataFolder::PRIVATE_MODE;
@@ -118,7 +138,8 @@ void TightenIfOpen(int locked, const fs::path& folder) {
 /// Makes the folder when it is missing and returns it opened and locked. Throws DataFolderFault.
 int LockFolder(const fs::path& folder) {
     MakePrivateFolders(folder);
-    const int locked = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool isLinked = false;
+    const int locked = OpenFolder(folder, isLinked);
     if (locked < 0) {
         throw DataFolderFault(Diagnose(SavedFile::FOLDER, SaveAccess::READ, folder, folder, errno, ErrorText(errno)));
     }
@@ -128,7 +149,7 @@ int LockFolder(const fs::path& folder) {
         close(locked);
         throw DataFolderFault(fault);
     }
-    TightenIfOpen(locked, folder);
+    TightenIfOpen(locked, folder, isLinked);
     return locked;
 }
 

@@ -6,6 +6,7 @@
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -770,6 +771,55 @@ TEST(Preferences, TheFolderIsThePlayersOwnAndOneLeftOpenIsTightened) {
     });
     EXPECT_EQ(modeOf(made), owner_all | group_read | group_exec | others_read | others_exec)
         << "not the game's to change";
+}
+
+/// The mode bits of what `path` names, the sticky bit among them, following links.
+mode_t ModeBitsOf(const files::Path& path) {
+    struct stat entry {};
+    EXPECT_EQ(stat(path.c_str(), &entry), 0) << path;
+    return entry.st_mode & 07777;
+}
+
+TEST(Preferences, AFolderThatIsALinkIsUsedAsItStandsAndOnlyARealOneIsTightened) {
+    // A shared temporary folder of the test's own, and an ordinary one that others may read.
+    for (const mode_t shared : {mode_t(01777), mode_t(0755)}) {
+        const files::Path target = test::DataFolder() / fmt::format("shared-{:o}", shared);
+        const files::Path link = test::DataFolder() / fmt::format("linked-{:o}", shared);
+        std::filesystem::create_directory(target);
+        ASSERT_EQ(chmod(target.c_str(), shared), 0);
+        std::filesystem::create_directory_symlink(target, link);
+        InNewProcess([&] {
+            EngineConfig config;
+            config.dataFolder = link;
+            TestEngine game(config);
+            EXPECT_THAT(game.TakeMessages(), Contains(HasSubstr(link.string() + " is a link to " + target.string() +
+                                                                "; the folder there is used as it stands")));
+            SetInt("coins", 5);
+            EXPECT_TRUE(PreferenceStore::Current().Flush());
+            // Made anew through the link after the player deleted what it leads to.
+            std::filesystem::remove_all(target);
+            std::filesystem::create_directory(target);
+            ASSERT_EQ(chmod(target.c_str(), shared), 0);
+            SetInt("coins", 6);
+            EXPECT_TRUE(PreferenceStore::Current().Flush());
+            EXPECT_THAT(game.TakeMessages(), Contains(HasSubstr("is used as it stands")));
+        });
+        EXPECT_EQ(ModeBitsOf(target), shared) << "through the link";
+        EXPECT_TRUE(std::filesystem::exists(target / PreferenceStore::FILE_NAME));
+    }
+
+    // Only the folder's own entry decides: a link on the way to it changes nothing.
+    const files::Path real = test::DataFolder() / "real";
+    std::filesystem::create_directories(real / "Driftdeck");
+    ASSERT_EQ(chmod((real / "Driftdeck").c_str(), 0755), 0);
+    std::filesystem::create_directory_symlink(real, test::DataFolder() / "home");
+    InNewProcess([&] {
+        EngineConfig config;
+        config.dataFolder = test::DataFolder() / "home/Driftdeck";
+        TestEngine game(config);
+        EXPECT_THAT(game.TakeMessages(), Contains(HasSubstr("it is now the player's own")));
+    });
+    EXPECT_EQ(ModeBitsOf(real / "Driftdeck"), 0700);
 }
 
 TEST(Preferences, AFolderDeletedInPlayIsMadeAnewAndLockedAgain) {
