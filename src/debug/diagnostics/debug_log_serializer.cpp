@@ -35,12 +35,14 @@ std::string_view StackLine(std::string_view stackTrace) {
 }
 
 /// Opens the plain file at `path` for writing, emptied, or gives the reason why not. Whatever else stands there, such
-/// as a pipe or a device, is left alone: opening a pipe would wait for a reader for ever, and a device is no log.
+/// as a pipe, a device or a link, is left alone: opening a pipe would wait for a reader for ever, a device is no log,
+/// and a link may lead to any file of the player's, which the log would empty and write over.
 std::FILE* OpenPlainFile(const std::string& path, std::string& whyNot) {
-    // A pipe with no reader refuses a non-blocking open with ENXIO, and one with a reader is refused below.
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    // A pipe with no reader refuses a non-blocking open with ENXIO, and one with a reader is refused below. A link is
+    // refused with ELOOP, as it opens, so that nothing can put one there between a look and the open.
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
-        whyNot = errno == ENXIO ? "it is not a plain file" : std::strerror(errno);
+        whyNot = errno == ENXIO || errno == ELOOP ? "it is not a plain file" : std::strerror(errno);
         return nullptr;
     }
     struct stat status {};

@@ -136,6 +136,13 @@ struct NoPlainFile {
 
 class LogWithNoPlainFile : public testing::TestWithParam<NoPlainFile> {};
 
+/// What the plain file that `path` leads to holds; none when there is no such file.
+std::optional<std::string> PlainFileBehind(const std::filesystem::path& path) {
+    std::error_code unknown;
+    if (!std::filesystem::is_regular_file(path, unknown)) return std::nullopt;
+    return engine::files::ReadBytes(path);
+}
+
 TEST_P(LogWithNoPlainFile, IsLeftAloneAndTheGamePlaysOnWithAWarning) {
     const NoPlainFile& place = GetParam();
     test::InNewProcess([&place] {
@@ -144,6 +151,7 @@ TEST_P(LogWithNoPlainFile, IsLeftAloneAndTheGamePlaysOnWithAWarning) {
         const int reader = place.make();
         struct stat before {};
         ASSERT_EQ(lstat(LogFile().c_str(), &before), 0);
+        const std::optional<std::string> behind = PlainFileBehind(LogFile());
         {
             test::TestEngine game;
             game.Spawn("components: {DebugLogSerializer: }");
@@ -160,6 +168,7 @@ TEST_P(LogWithNoPlainFile, IsLeftAloneAndTheGamePlaysOnWithAWarning) {
         struct stat after {};
         ASSERT_EQ(lstat(LogFile().c_str(), &after), 0);
         EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(PlainFileBehind(LogFile()), behind) << "what a link leads to";
         char nothing = 0;
         if (reader >= 0) {
             EXPECT_LE(read(reader, &nothing, 1), 0) << "written to the pipe";
@@ -189,6 +198,21 @@ INSTANTIATE_TEST_SUITE_P(Places, LogWithNoPlainFile,
                                          NoPlainFile{"link to a device",
                                                      [] {
                                                          std::filesystem::create_symlink("/dev/null", LogFile());
+                                                         return -1;
+                                                     },
+                                                     "it is not a plain file"},
+                                         NoPlainFile{"link to another file",
+                                                     [] {
+                                                         const auto other = LogFile().parent_path() / "notes.txt";
+                                                         engine::files::Write(other, "the player's own notes");
+                                                         std::filesystem::create_symlink(other, LogFile());
+                                                         return -1;
+                                                     },
+                                                     "it is not a plain file"},
+                                         NoPlainFile{"link to nowhere",
+                                                     [] {
+                                                         std::filesystem::create_symlink(
+                                                             LogFile().parent_path() / "elsewhere.txt", LogFile());
                                                          return -1;
                                                      },
                                                      "it is not a plain file"}));
