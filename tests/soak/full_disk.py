@@ -4,7 +4,9 @@ window must say that progress is not being saved, closing it must end with a fai
 when, and the store must still hold what was saved before. With room made again, the next start goes on from there,
 with nothing to tell.
 
-Mounting the disk takes root; without it the test is skipped.
+The disk is mounted in a mount namespace of the test's own, which the system takes down with its last process: a run
+that is killed, as by a time limit, leaves nothing mounted on the machine. Where no such namespace can be made, or no
+disk mounted in it, the test is skipped with the reason.
 
 usage: xvfb-run full_disk.py BUILD_FOLDER
 """
@@ -37,13 +39,16 @@ HIDDEN_SHARE = 0.05
 FIRST_TILE = '"_saveKey":"T--70","_isUnlocked":true'
 
 
-def mount_small_disk(folder):
+def mount_small_disk(folder, runner):
+    """Mounts the disk in this process's own mount namespace, unseen by the runner's."""
     folder.mkdir()
     mounting = subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={DISK_SIZE}", "tmpfs", folder],
                               capture_output=True, text=True)
     if mounting.returncode != 0:
-        print(f"Skipped: a small disk cannot be mounted for the data folder, which takes root: {mounting.stderr}")
+        print(f"Skipped: a small disk cannot be mounted for the data folder: {mounting.stderr.strip()}")
         sys.exit(SKIPPED)
+    seen = pathlib.Path(f"/proc/{runner}/mountinfo").read_text()
+    assert f" {folder} " not in seen, f"{folder} is mounted where the test runner sees it"
 
 
 def fill(disk):
@@ -127,47 +132,61 @@ def said_since(terminal, start):
     return terminal.read_text(errors="replace")[start:]
 
 
+def play_on_a_small_disk(scratch, runner):
+    disk, terminal = scratch / "data", scratch / "terminal.txt"
+    mount_small_disk(disk, runner)
+    game = None
+    try:
+        game = play.Game(scratch)
+        play.buy_the_first_tile(game)
+        take_focus_away(game)
+        expect_whole_with_the_first_tile(game.store)
+        expect_no_notice(game, scratch / "saved.png")
+
+        filler = fill(disk)
+        take_focus_away(game)
+        wait_for_notice(game, scratch / "full.png")
+        code = close(game)
+        said = terminal.read_text(errors="replace")
+        assert code != 0, f"a close that saved nothing ended with 0:\n{said}"
+        assert "without saving" in said and str(disk / "Driftdeck") in said, f"the terminal was not told:\n{said}"
+        assert "since its last save, at " in said and "Free some room" in said, said
+        # A failing save is said once, however many save groups and tries there were.
+        assert said.count("Cannot save") == 1, said
+        expect_whole_with_the_first_tile(game.store)
+
+        filler.unlink()
+        start = len(terminal.read_text(errors="replace"))
+        game = play.Game(scratch)
+        play.expect_resumed(game)
+        take_focus_away(game)
+        expect_no_notice(game, scratch / "roomy.png")
+        assert "[SaveNotice] Shown" not in game.logged(), game.logged()[-2000:]
+        assert close(game) == 0, said_since(terminal, start)
+        assert "\nerror: " not in "\n" + said_since(terminal, start), said_since(terminal, start)
+        expect_whole_with_the_first_tile(game.store)
+    finally:
+        # The disk goes with the namespace; the game must not outlive the test.
+        if game and game.process.poll() is None:
+            game.process.kill()
+            game.process.wait()
+
+
 def main():
+    if len(sys.argv) > 2:
+        play_on_a_small_disk(pathlib.Path(sys.argv[2]), int(sys.argv[3]))
+        return
     with tempfile.TemporaryDirectory() as scratch:
         scratch = pathlib.Path(scratch)
         subprocess.run(["cmake", "--install", sys.argv[1], "--prefix", scratch / "usr"], check=True, capture_output=True)
-        disk, terminal = scratch / "data", scratch / "terminal.txt"
-        mount_small_disk(disk)
-        game = None
-        try:
-            game = play.Game(scratch)
-            play.buy_the_first_tile(game)
-            take_focus_away(game)
-            expect_whole_with_the_first_tile(game.store)
-            expect_no_notice(game, scratch / "saved.png")
-
-            filler = fill(disk)
-            take_focus_away(game)
-            wait_for_notice(game, scratch / "full.png")
-            code = close(game)
-            said = terminal.read_text(errors="replace")
-            assert code != 0, f"a close that saved nothing ended with 0:\n{said}"
-            assert "without saving" in said and str(disk / "Driftdeck") in said, f"the terminal was not told:\n{said}"
-            assert "since its last save, at " in said and "Free some room" in said, said
-            # A failing save is said once, however many save groups and tries there were.
-            assert said.count("Cannot save") == 1, said
-            expect_whole_with_the_first_tile(game.store)
-
-            filler.unlink()
-            start = len(terminal.read_text(errors="replace"))
-            game = play.Game(scratch)
-            play.expect_resumed(game)
-            take_focus_away(game)
-            expect_no_notice(game, scratch / "roomy.png")
-            assert "[SaveNotice] Shown" not in game.logged(), game.logged()[-2000:]
-            assert close(game) == 0, said_since(terminal, start)
-            assert "\nerror: " not in "\n" + said_since(terminal, start), said_since(terminal, start)
-            expect_whole_with_the_first_tile(game.store)
-        finally:
-            if game and game.process.poll() is None:
-                game.process.kill()
-                game.process.wait()
-            subprocess.run(["umount", disk], check=True)
+        namespace = ["unshare", "--mount", "--propagation", "private"]
+        if os.geteuid() != 0:
+            namespace[1:1] = ["--user", "--map-root-user"]
+        if (tried := subprocess.run([*namespace, "true"], capture_output=True, text=True)).returncode != 0:
+            print(f"Skipped: no mount namespace can be made here for the small disk: {tried.stderr.strip()}")
+            sys.exit(SKIPPED)
+        played = subprocess.run([*namespace, sys.executable, __file__, sys.argv[1], scratch, str(os.getpid())])
+        sys.exit(played.returncode)
 
 
 if __name__ == "__main__":
