@@ -1,5 +1,12 @@
 #include "engine/audio/audio_output.h"
 
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -163,12 +170,45 @@ private:
     std::map<std::int32_t, ALuint> _buffers;
 };
 
-/// A device being opened on a thread of its own. Whoever lets go of it last closes what it opened.
+/// A device being opened on a thread of its own.
 struct AudioOutput::Opening {
     std::mutex mutex;
+    std::condition_variable changed;
+    /// The thread has left the sound library, and will not enter it again.
     bool isDone = false;
+    /// Nobody waits for the device any more: the thread closes it itself.
+    bool isAbandoned = false;
     std::unique_ptr<Device> device;
 };
+
+namespace {
+
+/// Whether each opening that the end did not wait for is still inside the sound library; kept for as long as the
+/// process lives.
+std::mutex abandonedMutex;
+std::vector<std::function<bool()>>* abandoned = nullptr;
+
+/// Run as the process ends, before the libraries are taken down: a thread still inside the sound library would find
+/// it gone under its feet, so the process ends here, with the status it was given, without taking them down.
+void EndBeforeTheSoundLibraryGoes(int status, void*) {
+    const std::scoped_lock listed(abandonedMutex);
+    for (const std::function<bool()>& isInside : *abandoned) {
+        if (!isInside()) continue;
+        std::fflush(nullptr);
+        _exit(status);
+    }
+}
+
+void Abandon(std::function<bool()> isInside) {
+    const std::scoped_lock listed(abandonedMutex);
+    if (!abandoned) {
+        abandoned = new std::vector<std::function<bool()>>;
+        on_exit(EndBeforeTheSoundLibraryGoes, nullptr);
+    }
+    abandoned->push_back(std::move(isInside));
+}
+
+}  // namespace
 
 AudioOutput::AudioOutput(Target target) {
     if (target == Target::MEMORY) {
@@ -177,16 +217,39 @@ AudioOutput::AudioOutput(Target target) {
         return;
     }
     _opening = std::make_shared<Opening>();
-    // The thread is left to itself: the game may end while the device still opens, and the device closes with it.
-    std::thread([opening = _opening] {
+    _opener = std::thread([opening = _opening] {
         std::unique_ptr<Device> device = Device::Open(Target::SPEAKERS);
-        const std::scoped_lock done(opening->mutex);
+        std::unique_lock lock(opening->mutex);
+        if (opening->isAbandoned) {
+            lock.unlock();
+            device.reset();
+            lock.lock();
+        }
         opening->device = std::move(device);
         opening->isDone = true;
-    }).detach();
+        opening->changed.notify_all();
+    });
 }
 
-AudioOutput::~AudioOutput() = default;
+AudioOutput::~AudioOutput() {
+    if (!_opener.joinable()) return;
+    std::unique_lock lock(_opening->mutex);
+    const auto patience = std::chrono::milliseconds(OPENING_PATIENCE_MS);
+    if (_opening->changed.wait_for(lock, patience, [this] { return _opening->isDone; })) {
+        lock.unlock();
+        _opener.join();
+        return;
+    }
+    // A sound server that never answers holds the opening up for half a minute; the quit does not wait for that.
+    _opening->isAbandoned = true;
+    lock.unlock();
+    _opener.detach();
+    LogMessage("[Audio] The sound device is still opening; the game ends without waiting for it.");
+    Abandon([opening = std::move(_opening)] {
+        const std::scoped_lock looked(opening->mutex);
+        return !opening->isDone;
+    });
+}
 
 void AudioOutput::TakeOpenedDevice() {
     {
@@ -194,6 +257,7 @@ void AudioOutput::TakeOpenedDevice() {
         if (!_opening->isDone) return;
         _device = std::move(_opening->device);
     }
+    _opener.join();
     _opening.reset();
     if (!_device) return LogWarning(NO_DEVICE);
     _device->Start();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -23,6 +24,10 @@ public:
 
     static constexpr int MEMORY_SAMPLE_RATE = 44100;
 
+    /// How long the end waits for a device that is still opening. The opening goes on aside past that, and the
+    /// process then ends without taking the sound library down under it.
+    static constexpr int OPENING_PATIENCE_MS = 500;
+
     explicit AudioOutput(Target target = Target::SPEAKERS);
     ~AudioOutput();
 
@@ -44,6 +49,7 @@ private:
 
     std::unique_ptr<Device> _device;
     std::shared_ptr<Opening> _opening;
+    std::thread _opener;
 };
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <thread>
 
 #include "engine/assets/assets.h"
@@ -142,6 +145,48 @@ TEST(SoundDevice, AServerThatNeverAnswersHoldsUpNeitherTheFramesNorAQuit) {
         EXPECT_GT(time::FrameCount(), 0) << "no frame ran before the quit";
         EXPECT_LT(std::chrono::steady_clock::now() - start, QUIT_AFTER + std::chrono::seconds(1)) << "the quit waited";
     });
+}
+
+/// The threads of this process.
+std::size_t ThreadCount() {
+    const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+    return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
+}
+
+/// Set before the output is made, so that the check runs after whatever it leaves to run as the process ends, and just
+/// before the libraries are taken down.
+std::size_t threadsBeforeTheOutput = 0;
+constexpr int EXIT_LEFT_INSIDE = 3;
+constexpr int EXIT_HELD = 4;
+
+TEST(SoundDevice, AQuitWhileTheDeviceStillOpensIsNotHeldAndLeavesNoThreadInTheLibraryAsTheProcessEnds) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(20);
+        setenv("ALSOFT_DRIVERS", "pulse", 1);
+        setenv("PULSE_SERVER", ("unix:" + StartSilentSoundServer()).c_str(), 1);
+        threadsBeforeTheOutput = ThreadCount();
+        std::atexit([] {
+            if (ThreadCount() > threadsBeforeTheOutput) _exit(EXIT_LEFT_INSIDE);
+        });
+        constexpr auto OPENING = std::chrono::milliseconds(100);
+        const auto start = std::chrono::steady_clock::now();
+        {
+            AudioOutput output;
+            std::this_thread::sleep_for(OPENING);
+            if (!output.IsOpening()) _exit(EXIT_FAILURE);
+        }
+        if (std::chrono::steady_clock::now() - start > OPENING + std::chrono::seconds(1)) _exit(EXIT_HELD);
+        std::exit(EXIT_SUCCESS);  // As the game ends, through the exit handlers.
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_NE(WEXITSTATUS(status), EXIT_HELD) << "the quit waited for the device";
+    EXPECT_NE(WEXITSTATUS(status), EXIT_LEFT_INSIDE) << "a thread was still in the sound library as it went";
+    EXPECT_EQ(WEXITSTATUS(status), EXIT_SUCCESS);
 }
 
 TEST_F(Audio, AClipThatWasNeverRenderedIsOneError) {
