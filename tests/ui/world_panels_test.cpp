@@ -1,11 +1,16 @@
 // Price panels, badges and bubbles that hang in the world, seen through the game's follow camera.
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
+#include "engine/canvas/controls/on_screen_stick.h"
+#include "engine/canvas/events/event_system.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/world_canvas_walk.h"
 #include "engine/render/camera.h"
 #include "engine/render/display/display.h"
 #include "engine/render/display/screen.h"
 #include "support/test_engine.h"
+#include "support/toucher.h"
+#include "ui/input/joystick_fader.h"
 
 namespace {
 
@@ -234,6 +239,66 @@ TEST_F(WorldPanels, ACardGivesWayToAButtonToACardMoreInViewAndToTheBeaconsBill) 
     PutOriginAt(bill, DrawnScreenRect(near, *camera)->Center());
     Canvas* shown[] = {&near, &far, &bill};
     EXPECT_THAT(Hidden(shown, *camera, {}), ElementsAre(true, false, false));
+}
+
+TEST_F(WorldPanels, TheRestingStickGivesWayToAPriceUnderItAndShowsWhenTouched) {
+    Display display;
+    game.Spawn("components: {EventSystem: }");
+    const SceneObject& joystick = game.Spawn("template: ui/joystick");
+    game.Step();
+    JoystickFader::_pInstance()->Fade(1, 0, true);
+    const OnScreenStick& stick = *joystick.GetComponent<OnScreenStick>();
+    CanvasGroup& ring = *stick.BaseImage()->Owner().GetComponent<CanvasGroup>();
+    Canvas& card = Show(KINDS[0]);
+    const Vec2 rest = stick.BaseImage()->GetRect().WorldRect().Center();
+    PutOriginAt(card, rest);
+    const auto play = [&](float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            game.Step();
+            display.Draw();
+        }
+    };
+    const auto picture = [&](bool isStickShown, bool isCardShown) {
+        joystick.GetComponent<CanvasGroup>()->SetAlpha(isStickShown ? 1 : 0);
+        card.SetEnabled(isCardShown);
+        return display.Capture();
+    };
+    // The share of the card's ink under the ring that the resting stick changes.
+    const auto covered = [&] {
+        const Picture shown = picture(true, true), bare = picture(false, false), priced = picture(false, true);
+        joystick.GetComponent<CanvasGroup>()->SetAlpha(1);
+        const Rect under = stick.BaseImage()->GetRect().WorldRect();
+        const auto differs = [](const Picture& a, const Picture& b, int x, int y) {
+            return glm::distance(Vec4(a.At(x, y)), Vec4(b.At(x, y))) > 24;
+        };
+        int ink = 0, changed = 0;
+        for (int y = static_cast<int>(under.y); y < static_cast<int>(under.Max().y); ++y) {
+            for (int x = static_cast<int>(under.x); x < static_cast<int>(under.Max().x); ++x) {
+                if (!differs(bare, priced, x, y)) continue;
+                ++ink;
+                changed += differs(priced, shown, x, y);
+            }
+        }
+        EXPECT_GT(ink, 1000);
+        return static_cast<float>(changed) / static_cast<float>(std::max(ink, 1));
+    };
+
+    play(0.5f);
+    EXPECT_EQ(ring.Alpha(), 0);
+    EXPECT_LT(covered(), 0.02f);
+
+    // A finger on the card takes the stick, which shows whole under it, and fades again once let go.
+    test::Toucher finger(game);
+    finger.Press(rest);
+    EXPECT_EQ(ring.Alpha(), 1);
+    finger.Release();
+    play(0.5f);
+    EXPECT_EQ(ring.Alpha(), 0);
+
+    // Away from the card it rests as it always did.
+    PutOriginAt(card, rest + Vec2(0, 400));
+    play(0.5f);
+    EXPECT_FLOAT_EQ(ring.Alpha(), 0.55f);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ constexpr float LEAST_DEPTH = 1e-4f;
 /// A part held at the edge fades out while its origin goes this share of its size farther.
 constexpr float FADING_SHARE = 0.5f;
 
+std::vector<Rect> partsShown;
+
 bool IsDrawn(const CanvasEntry& entry) {
     const SceneObject& object = entry.rect->Owner();
     if (entry.context.placement.alpha <= 0) return false;
@@ -238,10 +240,12 @@ void GiveWay(WorldCanvasDrawing& drawing, std::span<const Rect> controls, float 
     });
     const std::vector<bool> givingWay = PartsGivingWay(parts, controls);
     const float step = seconds > 0 ? time::UnscaledDelta() / seconds : 1;
+    partsShown.clear();
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const Canvas& part = *parts[i].part;
         const float share = part.ShareShownAfterGivingWay() + (givingWay[i] ? -step : step);
         part.SetShareShownAfterGivingWay(std::clamp(share, 0.0f, 1.0f));
+        if (part.ShareShownAfterGivingWay() > 0) partsShown.push_back(parts[i].rect);
     }
     for (std::vector<CanvasEntry>* entries : {&drawing.withScene, &drawing.onTop}) {
         for (CanvasEntry& entry : *entries) {
@@ -250,6 +254,10 @@ void GiveWay(WorldCanvasDrawing& drawing, std::span<const Rect> controls, float 
         }
     }
     parts.clear();
+}
+
+std::span<const Rect> PartsShownAfterGivingWay() {
+    return partsShown;
 }
 
 std::optional<Rect> DrawnScreenRect(const Canvas& part, const Camera& camera) {

@@ -44,6 +44,8 @@ void WalkWorldCanvas(const Canvas& root, const Camera& camera, const Mat4& viewP
 std::vector<bool> PartsGivingWay(std::span<const PartOnScreen> parts, std::span<const Rect> controls);
 /// Fades the parts that give way, over `seconds`, towards being hidden or shown, and dims their elements to match.
 void GiveWay(WorldCanvasDrawing& drawing, std::span<const Rect> controls, float seconds);
+/// Where the parts that give way were drawn in the last frame, those that show at all, in pixels, bottom left first.
+std::span<const Rect> PartsShownAfterGivingWay();
 /// The pixels that the drawn elements of a canvas's part cover on the screen, bottom left first; none when the part
 /// draws nothing, or lies partly behind the camera.
 std::optional<Rect> DrawnScreenRect(const Canvas& part, const Camera& camera);

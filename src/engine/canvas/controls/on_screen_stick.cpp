@@ -3,6 +3,8 @@
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/events/event_system.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/world_canvas_walk.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/reflection/type_of.h"
 
@@ -10,6 +12,9 @@ namespace engine {
 namespace {
 
 std::vector<OnScreenStick*> enabledSticks;
+
+/// How long the resting stick takes to fade as it gives way, or to come back; as the world's parts take to give way.
+constexpr float GIVING_WAY_SECONDS = 0.15f;
 
 }  // namespace
 
@@ -86,14 +91,30 @@ void OnScreenStick::OnDisable() {
 
 void OnScreenStick::OnFrame() {
     if (const Vec2 axes = Axes(); axes != _shownAxes) ShowPush(axes);
+    GiveWay();
+}
+
+bool OnScreenStick::IsInUse() const {
+    return !_areVisualsDisabled && (_isHeld || _shownAxes != Vec2(0));
+}
+
+void OnScreenStick::GiveWay() {
+    if (!_givesWay || !_visuals) return;
+    const Rect ring = _visuals->GetRect().WorldRect();
+    const auto isUnder = [&ring](const Rect& part) { return ring.Overlaps(part); };
+    const bool isGivingWay = !IsInUse() && std::ranges::any_of(PartsShownAfterGivingWay(), isUnder);
+    const float step = time::UnscaledDelta() / GIVING_WAY_SECONDS;
+    _shareShown = IsInUse() ? 1 : std::clamp(_shareShown + (isGivingWay ? -step : step), 0.0f, 1.0f);
+    _visuals->SetAlpha(IsInUse() ? 1 : _restAlpha * _shareShown);
 }
 
 void OnScreenStick::ShowPush(Vec2 axes) {
     _shownAxes = axes;
     const Vec2 shown = _areVisualsDisabled ? Vec2(0) : axes;
-    const bool isInUse = !_areVisualsDisabled && (_isHeld || shown != Vec2(0));
+    const bool isInUse = IsInUse();
+    if (isInUse) _shareShown = 1;
     if (_knob) _knob->GetRect().SetAnchoredPosition(shown * _radius);
-    if (_visuals) _visuals->SetAlpha(isInUse ? 1 : _restAlpha);
+    if (_visuals) _visuals->SetAlpha(isInUse ? 1 : _restAlpha * _shareShown);
     if (_highlight) _highlight->SetAlpha(isInUse ? 1 : 0);
     if (!_tension) return;
     _tension->SetAlpha(glm::length(shown));

@@ -12,6 +12,7 @@ class Image;
 
 /// A thumb stick that appears where a touch lands in its rectangle and goes back to its place on release. The arrow
 /// keys and WASD push it too. It works at any alpha, but not while input is blocked or its group is not interactable.
+/// At rest it may give way, fading out while it lies over a part of a world canvas that shows where it gives way.
 class OnScreenStick final : public UiElement, public IPointerHandler {
 public:
     /// The active stick whose object has that name.
@@ -44,6 +45,8 @@ private:
     void OnDisable() override;
     void OnFrame() override;
     void ShowPush(Vec2 axes);
+    void GiveWay();
+    bool IsInUse() const;
 
     float _radius = 64;
     float _deadZone = 0.08f;
@@ -54,6 +57,10 @@ private:
     /// Dimmed to `_restAlpha` while the stick is not in use.
     Ref<CanvasGroup> _visuals;
     float _restAlpha = 0.5f;
+    /// At rest, fades out over what the world's canvases show that gives way, such as a price.
+    bool _givesWay = false;
+    /// How much of the resting stick shows after giving way: from 1, all of it, to 0.
+    float _shareShown = 1;
 
     bool _areVisualsDisabled = false;
     bool _isHeld = false;
@@ -63,7 +70,7 @@ private:
     std::optional<Vec2> _restPosition;
 
     BOOST_DESCRIBE_CLASS(OnScreenStick, (UiElement), (), (),
-                         (_radius, _deadZone, _base, _knob, _highlight, _tension, _visuals, _restAlpha))
+                         (_radius, _deadZone, _base, _knob, _highlight, _tension, _visuals, _restAlpha, _givesWay))
 };
 
 }  // namespace engine
