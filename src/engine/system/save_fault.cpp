@@ -19,9 +19,10 @@ const char* FileName(SavedFile file) {
     return "file";
 }
 
-const char* CauseName(SaveCause cause) {
-    switch (cause) {
-        case SaveCause::FULL: return "full";
+const char* CauseName(const SaveFault& fault) {
+    switch (fault.cause) {
+        // A write past the file-size limit fails as on a full disk, but room on the disk would not help.
+        case SaveCause::FULL: return fault.error == EFBIG ? "past the file-size limit" : "full";
         case SaveCause::DENIED: return "denied";
         case SaveCause::TOO_LONG: return "path too long";
         case SaveCause::LOCKED: return "locked by another process";
@@ -37,7 +38,7 @@ const char* CauseName(SaveCause cause) {
 
 std::string SaveFault::Describe() const {
     std::string text = fmt::format("The {} in {} cannot be {}: {}", FileName(file), folder.string(),
-                                   isRead ? "read" : "written", CauseName(cause));
+                                   isRead ? "read" : "written", CauseName(*this));
     if (!where.empty() && where != folder) text += fmt::format(" at {}", where.string());
     if (!linkTarget.empty()) text += fmt::format(", a link to {}, which is not there", linkTarget.string());
     if (!holder.empty()) text += fmt::format(", held by {}{}", holder, isHolderThisGame ? " (this game)" : "");

@@ -369,7 +369,11 @@ TEST(Preferences, AFirstSaveThatPassesTheFileSizeLimitPartWayIsAFullDisk) {
             const test::FullDisk full(4096);  // The store's first page fits.
             EXPECT_FALSE(PreferenceStore::Current().Flush());
         }
-        EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(HasSubstr("Cannot save")));
+        // The terminal's line names the limit, as the notice does: room on the disk would not help.
+        EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(AllOf(HasSubstr("Cannot save"),
+                                                                  HasSubstr("cannot be written: past the "
+                                                                            "file-size limit at "),
+                                                                  Not(HasSubstr(": full")))));
         ASSERT_TRUE(Saves().failure);
         EXPECT_EQ(Saves().failure->cause, SaveCause::FULL) << Saves().failure->Describe();
         EXPECT_EQ(Saves().failure->error, EFBIG) << Saves().failure->Describe();
