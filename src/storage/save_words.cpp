@@ -43,6 +43,7 @@ std::string Why(const SaveFault& fault) {
             if (fault.isHolderThisGame) return fmt::format("another copy of the game uses {}", folder);
             if (!fault.holder.empty()) return fmt::format("another program ({}) holds {}", fault.holder, folder);
             return fmt::format("another program, or another copy of the game, holds {}", folder);
+        case SaveCause::NO_LOCKS: return fmt::format("the disk holding {} does not support file locks", folder);
         case SaveCause::GONE:
             if (!fault.linkTarget.empty()) {
                 return fmt::format("{} is a link to {}, which is not there", entry, fault.linkTarget.string());
@@ -56,6 +57,10 @@ std::string Why(const SaveFault& fault) {
                        Reason(fault));
 }
 
+/// Some network disks keep no file locks, which the saves need so that nothing else writes over them.
+constexpr const char* NO_LOCKS_REMEDY =
+    "Start the game with a data folder on a local disk, such as by setting XDG_DATA_HOME to a folder there";
+
 /// What the player can do about it.
 std::string Remedy(const SaveFault& fault) {
     switch (fault.cause) {
@@ -64,6 +69,7 @@ std::string Remedy(const SaveFault& fault) {
                                         : "Free some room on that disk";
         case SaveCause::DENIED: return "Make sure that you may write there";
         case SaveCause::TOO_LONG: return "Start the game with a data folder of a shorter path";
+        case SaveCause::NO_LOCKS: return NO_LOCKS_REMEDY;
         case SaveCause::LOCKED: return fault.isHolderThisGame ? "Close the other copy" : "Close that program";
         case SaveCause::GONE: return "Put back what is missing";
         case SaveCause::NOT_A_FOLDER:
@@ -126,6 +132,13 @@ std::string StartStopped(const SaveFault& fault) {
             "changed nothing there. Start it with a data folder of a shorter path, such as by setting "
             "XDG_DATA_HOME.",
             folder, fault.detail);
+    }
+    if (fault.cause == SaveCause::NO_LOCKS) {
+        return fmt::format(
+            "The saved game cannot be kept in {}: its disk does not support file locks, which the game needs so that "
+            "nothing else writes there (some network disks do not).\nThe game has stopped and changed nothing there. "
+            "{}, then start the game again.",
+            folder, NO_LOCKS_REMEDY);
     }
     // The folder leads the sentence already.
     const std::string entry = fault.where == fault.folder ? "the folder itself" : NameOf(fault, fault.where);

@@ -26,6 +26,7 @@ const char* CauseName(const SaveFault& fault) {
         case SaveCause::DENIED: return "denied";
         case SaveCause::TOO_LONG: return "path too long";
         case SaveCause::LOCKED: return "locked by another process";
+        case SaveCause::NO_LOCKS: return "its disk does not support file locks";
         case SaveCause::GONE: return "gone";
         case SaveCause::NOT_A_FOLDER: return "not a folder";
         case SaveCause::NOT_A_FILE: return "not a file";
@@ -61,6 +62,7 @@ SaveCause CauseOf(int error) {
         case EROFS: return SaveCause::DENIED;
         case ENAMETOOLONG: return SaveCause::TOO_LONG;
         case EWOULDBLOCK: return SaveCause::LOCKED;
+        case ENOLCK: return SaveCause::NO_LOCKS;
         case ENOENT: return SaveCause::GONE;
         case ENOTDIR: return SaveCause::NOT_A_FOLDER;
         case EISDIR: return SaveCause::NOT_A_FILE;

@@ -21,7 +21,8 @@ enum class SaveCause {
     FULL,          ///< No room, no free file entries, or the file-size limit.
     DENIED,        ///< A permission, or a read-only disk.
     TOO_LONG,      ///< The path is longer than the system or the store can open.
-    LOCKED,        ///< Another process holds the folder's lock.
+    LOCKED,        ///< Another process holds the folder's lock, or the store's own.
+    NO_LOCKS,      ///< The disk does not support file locks, as some network disks do not.
     GONE,          ///< Something on the way is not there, such as the target of a link.
     NOT_A_FOLDER,  ///< A file stands where a folder should be.
     NOT_A_FILE,    ///< A folder or another kind of entry stands where a file should be.

@@ -2,14 +2,19 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <bit>
 #include <csignal>
 #include <cstring>
@@ -824,6 +829,58 @@ TEST(Preferences, AFolderThatIsALinkIsUsedAsItStandsAndOnlyARealOneIsTightened) 
         EXPECT_THAT(game.TakeMessages(), Contains(HasSubstr("it is now the player's own")));
     });
     EXPECT_EQ(ModeBitsOf(real / "Driftdeck"), 0700);
+}
+
+/// From here on, this process's disks refuse file locks, as some network disks do: the system answers `flock` with
+/// ENOLCK. Throws when the system will not filter the calls.
+void RefuseFileLocks() {
+    std::array filter{
+        sock_filter BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 0, 3),
+        sock_filter BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_flock, 0, 1),
+        sock_filter BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOLCK),
+        sock_filter BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
+        throw std::system_error(errno, std::generic_category(), "Cannot filter the system's calls");
+    }
+}
+
+TEST(Preferences, ADiskWithoutFileLocksStopsTheStartAndIsToldInPlaySayingToUseALocalFolder) {
+    InNewProcess([] {
+        TestEngine game;
+        SetInt("coins", 5);
+        Flush();
+        RefuseFileLocks();
+        InNewProcess([] {
+            const auto before = Snapshot();
+            try {
+                TestEngine stopped;
+                ADD_FAILURE() << "the game started";
+            } catch (const DataFolderFault& stopped) {
+                EXPECT_EQ(stopped.fault.cause, SaveCause::NO_LOCKS) << stopped.what();
+                EXPECT_THAT(stopped.what(), HasSubstr("its disk does not support file locks"));
+                EXPECT_THAT(save_words::StartStopped(stopped.fault),
+                            AllOf(HasSubstr(test::DataFolder().string() + ": its disk does not support file locks"),
+                                  HasSubstr("data folder on a local disk, such as by setting XDG_DATA_HOME"),
+                                  Not(HasSubstr("Make sure that you may read and write"))));
+            }
+            EXPECT_EQ(Snapshot(), before);
+        });
+        // The folder made anew in play cannot be locked again.
+        std::filesystem::remove_all(test::DataFolder());
+        SetInt("coins", 6);
+        EXPECT_FALSE(PreferenceStore::Current().Flush());
+        EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(HasSubstr("does not support file locks")));
+        ASSERT_TRUE(Saves().failure);
+        EXPECT_THAT(save_words::Notice(Saves()),
+                    AllOf(HasSubstr("the disk holding " + test::DataFolder().string() +
+                                    " does not support file locks. Start the game with a data folder on a local disk"),
+                          Not(HasSubstr("Check that folder and its disk"))));
+        EndWithoutQuitting();
+    });
 }
 
 TEST(Preferences, AFolderDeletedInPlayIsMadeAnewAndLockedAgain) {
