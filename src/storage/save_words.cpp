@@ -23,6 +23,12 @@ std::string Reason(const SaveFault& fault) {
     return fault.error ? std::error_code(fault.error, std::generic_category()).message() : fault.detail;
 }
 
+/// Who holds a file of the folder locked, by its name alone.
+std::string HeldBy(const SaveFault& fault) {
+    const std::string by = fault.holder.empty() ? "" : fmt::format(" ({})", fault.holder);
+    return fmt::format("another program{} holds {}", by, NameOf(fault, fault.where));
+}
+
 /// What stands in the way, with the folder named, since it may not be where the player thinks.
 std::string Why(const SaveFault& fault) {
     const std::string folder = fault.folder.string();
@@ -40,6 +46,7 @@ std::string Why(const SaveFault& fault) {
                        : fmt::format("{} in {} cannot be {} ({})", entry, folder, access, Reason(fault));
         case SaveCause::TOO_LONG: return fmt::format("the path of {} is too long for the saves", folder);
         case SaveCause::LOCKED:
+            if (fault.file != engine::SavedFile::FOLDER) return HeldBy(fault) + " in " + folder + " locked";
             if (fault.isHolderThisGame) return fmt::format("another copy of the game uses {}", folder);
             if (!fault.holder.empty()) return fmt::format("another program ({}) holds {}", fault.holder, folder);
             return fmt::format("another program, or another copy of the game, holds {}", folder);
@@ -116,6 +123,12 @@ std::string StartStopped(const SaveFault& fault) {
     if (fault.cause == SaveCause::LOCKED && fault.isHolderThisGame) {
         return fmt::format("Another copy of the game is already running with the data folder {}. Close it first.",
                            folder);
+    }
+    if (fault.cause == SaveCause::LOCKED && fault.file != engine::SavedFile::FOLDER) {
+        return fmt::format(
+            "The saved game in {} cannot be {}: {}.\nThe game has stopped and changed nothing there. Close that "
+            "program, then start the game again.",
+            folder, fault.isRead ? "read" : "written", HeldBy(fault) + " locked");
     }
     if (fault.cause == SaveCause::LOCKED) {
         const std::string by = fault.holder.empty() ? "another program, or by another copy of the game"

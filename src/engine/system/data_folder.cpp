@@ -50,11 +50,10 @@ std::string ReadLine(const fs::path& file) {
     return line;
 }
 
-/// Which process holds the lock on the folder, from the system's list of locks; 0 when it cannot be told, as in a
-/// sandbox that hides other processes.
-pid_t LockHolder(int folder) {
-    struct stat held {};
-    if (fstat(folder, &held) != 0) return 0;
+/// Which process holds a lock on the entry, from the system's list of locks: the folder's own lock, or those that
+/// SQLite takes on the store, which the list shows as POSIX locks. 0 when it cannot be told, as in a sandbox that hides
+/// other processes, or for a lock that belongs to no one process.
+pid_t LockHolder(const struct stat& held) {
     const std::string file = fmt::format("{:02x}:{:02x}:{}", major(held.st_dev), minor(held.st_dev), held.st_ino);
     std::ifstream locks("/proc/locks");
     for (std::string line; std::getline(locks, line);) {
@@ -63,7 +62,7 @@ pid_t LockHolder(int folder) {
         std::string number, kind, mode, access, device;
         pid_t pid = 0;
         fields >> number >> kind;
-        if (kind != "FLOCK") continue;
+        if (kind != "FLOCK" && kind != "POSIX") continue;
         fields >> mode >> access >> pid >> device;
         if (device == file && pid > 0) return pid;
     }
@@ -71,8 +70,8 @@ pid_t LockHolder(int folder) {
 }
 
 /// Fills in who holds the lock: another copy of this game, or some other program.
-void FindHolder(int folder, SaveFault& fault) {
-    const pid_t holder = LockHolder(folder);
+void FindHolder(const struct stat& held, SaveFault& fault) {
+    const pid_t holder = LockHolder(held);
     if (holder == 0) return;
     const fs::path process = fs::path("/proc") / std::to_string(holder);
     fault.holder = ReadLine(process / "comm");
@@ -144,8 +143,7 @@ int LockFolder(const fs::path& folder) {
         throw DataFolderFault(Diagnose(SavedFile::FOLDER, SaveAccess::READ, folder, folder, errno, ErrorText(errno)));
     }
     if (flock(locked, LOCK_EX | LOCK_NB) != 0) {
-        SaveFault fault = Diagnose(SavedFile::FOLDER, SaveAccess::READ, folder, folder, errno, ErrorText(errno));
-        if (fault.cause == SaveCause::LOCKED) FindHolder(locked, fault);
+        const SaveFault fault = Diagnose(SavedFile::FOLDER, SaveAccess::READ, folder, folder, errno, ErrorText(errno));
         close(locked);
         throw DataFolderFault(fault);
     }
@@ -224,6 +222,9 @@ SaveFault Diagnose(SavedFile file, SaveAccess access, const fs::path& folder, co
                     .where = where,
                     .error = error,
                     .detail = std::move(detail)};
+    if (struct stat held{}; fault.cause == SaveCause::LOCKED && stat(where.c_str(), &held) == 0) {
+        FindHolder(held, fault);
+    }
     if (fault.cause == SaveCause::GONE || fault.cause == SaveCause::NOT_A_FOLDER || error == EEXIST) {
         if (auto link = FindLinkToNowhere(where)) {
             fault.cause = SaveCause::GONE;

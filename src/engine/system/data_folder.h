@@ -44,7 +44,7 @@ void CheckPathLength(const std::filesystem::path& folder, SavedFile file, const 
                      std::string_view suffix, std::size_t longest);
 
 /// What can be found out about a system error met at `where`: a link on the way that leads nowhere, which the system
-/// reports only as an entry that is not there, or whether a full disk hides behind one.
+/// reports only as an entry that is not there, whether a full disk hides behind one, or who holds a lock on it.
 SaveFault Diagnose(SavedFile file, SaveAccess access, const std::filesystem::path& folder,
                    const std::filesystem::path& where, int error, std::string detail);
 

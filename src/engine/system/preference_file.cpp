@@ -24,6 +24,10 @@ namespace fs = std::filesystem;
 
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
+/// How long a lock that another program holds on the file is waited out, as a database browser holds it while it
+/// reads; one held longer fails the call.
+constexpr int BRIEF_LOCK_MILLISECONDS = 2000;
+
 /// An open database. Closing it rolls back a transaction that was not committed.
 class Database {
 public:
@@ -33,6 +37,7 @@ public:
         _handle.reset(handle);
         Check(result);
         _isOpen = true;
+        Check(sqlite3_busy_timeout(handle, BRIEF_LOCK_MILLISECONDS));
     }
 
     void Run(const char* sql) { Check(sqlite3_exec(_handle.get(), sql, nullptr, nullptr, nullptr)); }
@@ -57,6 +62,7 @@ public:
         if ((result & 0xff) == SQLITE_CANTOPEN) cause = CannotOpen(cause);
         if (cause != 0) message += fmt::format(" ({})", std::error_code(cause, std::generic_category()).message());
         if ((result & 0xff) == SQLITE_FULL && cause == 0) cause = ENOSPC;  // Nor for a full disk.
+        if ((result & 0xff) == SQLITE_BUSY) cause = EWOULDBLOCK;           // Nor for a lock held too long.
         const bool isInJournal = _isOpen && (result & 0xff) == SQLITE_CANTOPEN;
         throw PreferenceFile::Error(message, isDamage, cause, isInJournal);
     }

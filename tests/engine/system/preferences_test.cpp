@@ -950,6 +950,88 @@ TEST(Preferences, ASecondCopyOfTheGameStopsWithAClearMessageAndAnotherProgramIsN
     waitpid(other, nullptr, 0);
 }
 
+/// Another program that holds the store locked for so many seconds, as SQLite's own tools lock it while they write:
+/// every byte that a reader or a writer must lock. The lock outlives the exec.
+pid_t HoldTheStoreLocked(const char* seconds) {
+    constexpr off_t PENDING_BYTE = 0x40000000;
+    constexpr off_t LOCKED_BYTES = 512;
+    int started[2];
+    if (pipe(started) != 0) throw std::system_error(errno, std::generic_category(), "Cannot make a pipe");
+    const pid_t other = fork();
+    if (other < 0) throw std::system_error(errno, std::generic_category(), "Cannot fork");
+    if (other == 0) {
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = PENDING_BYTE;
+        lock.l_len = LOCKED_BYTES;
+        const int store = open(MainFile().c_str(), O_RDWR);
+        if (store < 0 || fcntl(store, F_SETLK, &lock) != 0 || write(started[1], "!", 1) != 1) _exit(EXIT_FAILURE);
+        execlp("sleep", "sleep", seconds, nullptr);
+        _exit(EXIT_FAILURE);
+    }
+    close(started[1]);
+    char ready = 0;
+    const bool isHeld = read(started[0], &ready, 1) == 1;
+    close(started[0]);
+    if (!isHeld) throw std::runtime_error("The other program could not lock the store");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // The exec has been done.
+    return other;
+}
+
+void EndProgram(pid_t program) {
+    kill(program, SIGKILL);
+    waitpid(program, nullptr, 0);
+}
+
+TEST(Preferences, TheStoreLockedBrieflyIsWaitedOutAndLockedLongIsNamedAsHeldByThatProgram) {
+    InNewProcess([] {
+        TestEngine game;
+        SetInt("coins", 5);
+    });
+    const pid_t brief = HoldTheStoreLocked("0.5");
+    InNewProcess([] {
+        TestEngine game;
+        EXPECT_EQ(GetInt("coins"), 5);
+        SetInt("coins", 6);
+    });
+    waitpid(brief, nullptr, 0);
+
+    // A sandbox may hide who holds it.
+    const auto heldBySleep =
+        AnyOf(HasSubstr("another program (sleep, process "), HasSubstr("another program holds preferences.db "));
+    const pid_t reader = HoldTheStoreLocked("30");
+    InNewProcess([&] {
+        try {
+            TestEngine game;
+            ADD_FAILURE() << "the game started";
+        } catch (const DataFolderFault& stopped) {
+            EXPECT_EQ(stopped.fault.cause, SaveCause::LOCKED) << stopped.what();
+            EXPECT_EQ(stopped.fault.file, SavedFile::STORE);
+            const std::string words = save_words::StartStopped(stopped.fault);
+            EXPECT_THAT(words, AllOf(heldBySleep, HasSubstr("preferences.db locked.\nThe game has stopped"),
+                                     HasSubstr("Close that program"), Not(HasSubstr("Make sure that you may"))));
+        }
+    });
+    EndProgram(reader);
+
+    InNewProcess([&] {
+        TestEngine game;
+        SetInt("coins", 7);
+        const pid_t writer = HoldTheStoreLocked("30");
+        EXPECT_FALSE(PreferenceStore::Current().Flush());
+        EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(HasSubstr("locked by another process")));
+        ASSERT_TRUE(Saves().failure);
+        EXPECT_THAT(save_words::Notice(Saves()),
+                    AllOf(heldBySleep, HasSubstr("preferences.db in " + test::DataFolder().string() +
+                                                 " locked. Close that program; the game keeps trying.")));
+        EndProgram(writer);
+        EXPECT_TRUE(PreferenceStore::Current().Flush());
+    });
+    TestEngine game;
+    EXPECT_EQ(GetInt("coins"), 7);
+}
+
 constexpr int KEY_COUNT = 200;
 
 std::string ValueOf(int generation) {
