@@ -245,6 +245,11 @@ std::optional<PreferenceMap> PreferenceFile::Read() const {
     if (error == std::errc::no_such_file_or_directory) return std::nullopt;
     if (error) throw Error(error.message(), false, error.value());
     if (type != fs::file_type::regular) throw Error("it is not a file", false, EISDIR);
+    // SQLite reports a journal that it cannot open as a fault of the file itself.
+    const fs::file_type journal = fs::status(_path.string() + JOURNAL_SUFFIX, error).type();
+    if (!error && journal != fs::file_type::regular) {
+        throw Error("its journal is not a file", false, EISDIR, true);
+    }
 
     // Opened for writing so that SQLite can roll back a transaction that a crash cut short.
     Database database(_path, SQLITE_OPEN_READWRITE);

@@ -242,8 +242,10 @@ std::optional<PreferenceMap> PreferenceStore::Copy::Read() {
         // A folder or a disk at fault may still hold the player's progress, which a new game would be saved over.
         const fs::path& path = file.Path();
         if (!error.isDamage) {
-            throw DataFolderFault(
-                Diagnose(kind, SaveAccess::READ, path.parent_path(), path, error.cause, error.what()));
+            fs::path where = path;
+            if (error.isInJournal) where += PreferenceFile::JOURNAL_SUFFIX;
+            throw DataFolderFault(Diagnose(error.isInJournal ? SavedFile::JOURNAL : kind, SaveAccess::READ,
+                                           path.parent_path(), where, error.cause, error.what()));
         }
         // What we could not read must not be written over.
         LogWarning("[Preferences] Cannot read {}: {}", path.string(), error.what());

@@ -701,7 +701,13 @@ INSTANTIATE_TEST_SUITE_P(
                        std::filesystem::remove(MainFile());
                        std::filesystem::rename(MainFile() += ".aside", MainFile());
                    },
-                   "read: preferences.db is not a file"}),
+                   "read: preferences.db is not a file"},
+        Unreadable{"TheJournalIsAFolder",
+                   [] {
+                       std::filesystem::create_directory(Journal());
+                       SetPermissions(Journal(), all);
+                   },
+                   [] { std::filesystem::remove(Journal()); }, "read: preferences.db-journal is not a file"}),
     [](const testing::TestParamInfo<Unreadable>& info) { return info.param.what; });
 
 TEST(Preferences, ADataFolderThatIsAFileOrALinkToNowhereStopsTheStartAndSaysWhich) {
