@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "engine/text/unicode.h"
+
 namespace save_words {
 namespace {
 
@@ -13,9 +15,28 @@ using engine::SaveCause;
 using engine::SaveFault;
 namespace fs = std::filesystem;
 
+/// A path as the player can read it: a byte that is no part of UTF-8 text is shown escaped (h\xFF), where a window
+/// would drop it or show a stand-in, and the player could not tell which folder is meant.
+std::string Shown(const fs::path& path) {
+    const std::string& bytes = path.native();
+    std::string shown;
+    for (std::size_t offset = 0; offset < bytes.size();) {
+        const std::size_t start = offset;
+        const bool isCharacter = engine::NextCharacter(bytes, offset) != engine::REPLACEMENT_CHARACTER;
+        const std::string_view read(bytes.data() + start, offset - start);
+        // The stand-in itself, written in the name, is text.
+        if (isCharacter || read == "\xEF\xBF\xBD") {
+            shown += read;
+            continue;
+        }
+        for (const char byte : read) shown += fmt::format("\\x{:02X}", static_cast<unsigned char>(byte));
+    }
+    return shown;
+}
+
 /// An entry of the folder by its name alone, since the folder is named beside it.
 std::string NameOf(const SaveFault& fault, const fs::path& entry) {
-    return entry.parent_path() == fault.folder ? entry.filename().string() : entry.string();
+    return entry.parent_path() == fault.folder ? Shown(entry.filename()) : Shown(entry);
 }
 
 /// The system's words for the error, else the store's.
@@ -31,7 +52,7 @@ std::string HeldBy(const SaveFault& fault) {
 
 /// What stands in the way, with the folder named, since it may not be where the player thinks.
 std::string Why(const SaveFault& fault) {
-    const std::string folder = fault.folder.string();
+    const std::string folder = Shown(fault.folder);
     const std::string entry = NameOf(fault, fault.where);
     const char* access = fault.isRead ? "read" : "written";
     switch (fault.cause) {
@@ -53,7 +74,7 @@ std::string Why(const SaveFault& fault) {
         case SaveCause::NO_LOCKS: return fmt::format("the disk holding {} does not support file locks", folder);
         case SaveCause::GONE:
             if (!fault.linkTarget.empty()) {
-                return fmt::format("{} is a link to {}, which is not there", entry, fault.linkTarget.string());
+                return fmt::format("{} is a link to {}, which is not there", entry, Shown(fault.linkTarget));
             }
             return fmt::format("{} is not there", entry);
         case SaveCause::NOT_A_FOLDER: return fmt::format("{} is not a folder", entry);
@@ -105,10 +126,10 @@ std::string Notice(const engine::SaveState& saves) {
 
 std::string NewGame(const engine::DamagedGame& damaged) {
     std::vector<std::string> kept;
-    for (const fs::path& file : damaged.keptAside) kept.push_back(file.filename().string());
+    for (const fs::path& file : damaged.keptAside) kept.push_back(Shown(file.filename()));
     const std::string where = kept.empty()
-                                  ? fmt::format("in {}", damaged.folder.string())
-                                  : fmt::format("as {} in {}", fmt::join(kept, " and "), damaged.folder.string());
+                                  ? fmt::format("in {}", Shown(damaged.folder))
+                                  : fmt::format("as {} in {}", fmt::join(kept, " and "), Shown(damaged.folder));
     if (damaged.isPartial) {
         return fmt::format(
             "Part of your saved game could not be read, and the game goes on without it. The old files "
@@ -119,7 +140,7 @@ std::string NewGame(const engine::DamagedGame& damaged) {
 }
 
 std::string StartStopped(const SaveFault& fault) {
-    const std::string folder = fault.folder.string();
+    const std::string folder = Shown(fault.folder);
     if (fault.cause == SaveCause::LOCKED && fault.isHolderThisGame) {
         return fmt::format("Another copy of the game is already running with the data folder {}. Close it first.",
                            folder);

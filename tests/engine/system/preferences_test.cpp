@@ -727,6 +727,35 @@ TEST(Preferences, ADataFolderThatIsAFileOrALinkToNowhereStopsTheStartAndSaysWhic
     EXPECT_FALSE(std::filesystem::exists(nowhere.parent_path()));
 }
 
+TEST(Preferences, AFolderNameThatIsNotUtf8IsShownWithItsBytesEscapedAtTheStartAndInPlay) {
+    for (const auto& [name, shown] : {std::pair{"h\xff\xfe", "h\\xFF\\xFE"}, std::pair{"caf\xc3\xa9", "caf\xc3\xa9"},
+                                      std::pair{"cut\xc3", "cut\\xC3"}, std::pair{"\xef\xbf\xbd", "\xef\xbf\xbd"}}) {
+        const files::Path file = test::DataFolder() / name;
+        files::Write(file, "not a folder");
+        EngineConfig config;
+        config.dataFolder = file;
+        ExpectTheStartToStop(config, "The saved game in " + (test::DataFolder() / shown).string() +
+                                         " cannot be read: it is not a folder.");
+        files::Delete(file);
+    }
+    InNewProcess([] {
+        const files::Path folder = test::DataFolder() / "h\xff\xfe";
+        EngineConfig config;
+        config.dataFolder = folder;
+        TestEngine game(config);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directory(folder);
+        const int meanwhile = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        ASSERT_EQ(flock(meanwhile, LOCK_EX), 0);
+        SetInt("coins", 5);
+        Flush();
+        game.TakeErrors();
+        EXPECT_THAT(save_words::Notice(Saves()), HasSubstr("uses " + test::DataFolder().string() + "/h\\xFF\\xFE."));
+        EXPECT_THAT(save_words::AtClose(Saves()), HasSubstr("uses " + test::DataFolder().string() + "/h\\xFF\\xFE."));
+        EndWithoutQuitting();
+    });
+}
+
 /// A data folder whose path is `length` characters long, as the store opens it.
 files::Path FolderOfLength(std::size_t length) {
     files::Path folder = std::filesystem::weakly_canonical(test::DataFolder());
