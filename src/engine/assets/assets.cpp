@@ -1,7 +1,11 @@
 #include "engine/assets/assets.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
 #include <set>
+#include <system_error>
 
 #include "engine/assets/content_reader.h"
 #include "engine/assets/library.h"
@@ -70,6 +74,24 @@ std::optional<fs::path> FindContentFile(std::string_view relativePath) {
         if (fs::is_regular_file(folder / relativePath, ignored)) return folder / relativePath;
     }
     return std::nullopt;
+}
+
+std::string WhyContentFileFails(std::string_view relativePath) {
+    for (const fs::path& folder : paths::ContentFolders()) {
+        // The first step on the way that this user may not go through, from the root, since what shuts the content
+        // out may lie above its folder; or the file itself.
+        const fs::path file = folder / relativePath;
+        fs::path step;
+        for (const fs::path& part : file) {
+            step /= part;
+            if (access(step.c_str(), step == file ? R_OK : X_OK) == 0) continue;
+            const int denial = errno;
+            if (denial != EACCES && denial != EPERM) break;
+            return fmt::format("'{}' {}: {} at {}", relativePath, UNREADABLE_CONTENT,
+                               std::error_code(denial, std::generic_category()).message(), step.string());
+        }
+    }
+    return fmt::format("there is no file '{}'", relativePath);
 }
 
 std::vector<std::string> ListContent(std::string_view folder) {

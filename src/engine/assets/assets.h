@@ -42,6 +42,12 @@ std::optional<std::string> LoadTextResource(std::string_view name);
 const ContentNode& LoadContent(std::string_view name);
 /// Where a file of that relative path lies among the content folders.
 std::optional<std::filesystem::path> FindContentFile(std::string_view relativePath);
+/// What a mistake of content says of a file that is there, but that the player may not read, as in an install unpacked
+/// with a umask that leaves its folders to their owner.
+inline constexpr std::string_view UNREADABLE_CONTENT = "cannot be read by this user";
+/// The mistake's words for a content file that cannot be used: one that is there but that this user may not read,
+/// naming the step on the way that shuts it out, or else one that is not there.
+std::string WhyContentFileFails(std::string_view relativePath);
 /// The names of the YAML files in a folder of the content and below it, sorted. "" lists them all.
 std::vector<std::string> ListContent(std::string_view folder);
 /// Loads a file of any kind, without adding anything to the scene. False, after one error, if it has a mistake.

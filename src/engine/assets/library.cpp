@@ -1,5 +1,7 @@
 #include "engine/assets/library.h"
 
+#include <unistd.h>
+
 #include "engine/assets/content_reader.h"
 #include "engine/assets/content_text.h"
 #include "engine/assets/object_builder.h"
@@ -27,8 +29,9 @@ Library& Library::Get() {
 
 const ContentNode& Library::File(std::string_view name, const ContentNode& from) {
     if (const auto cached = _files.find(name); cached != _files.end()) return cached->second;
-    const auto path = FindContentFile(fmt::format("{}.yaml", name));
-    if (!path) from.Fail(fmt::format("there is no file '{}.yaml'", name));
+    const std::string relativePath = fmt::format("{}.yaml", name);
+    const auto path = FindContentFile(relativePath);
+    if (!path || access(path->c_str(), R_OK) != 0) from.Fail(WhyContentFileFails(relativePath));
     return _files.emplace(name, ContentNode::ParseFile(*path)).first->second;
 }
 

@@ -137,6 +137,13 @@ bool LoadScene(std::string_view name, LoadMode mode, std::string* mistake) {
 }
 
 std::string DamagedContentReason(std::string_view mistake) {
+    if (mistake.find(UNREADABLE_CONTENT) != std::string_view::npos) {
+        return fmt::format(
+            "The game's content cannot be read, so it cannot go on:\n{}\nThe install's folders and files are there, "
+            "but this user may not read them, as when it was unpacked with umask 077. Make them readable to all "
+            "(chmod -R a+rX on the install), or install the game again with umask 022.",
+            mistake);
+    }
     return fmt::format(
         "The game's content is missing or damaged, so it cannot go on:\n{}\nInstalling the game again "
         "should mend it.",

@@ -1,4 +1,10 @@
 #include "engine/assets/assets.h"
+
+#include <grp.h>
+#include <unistd.h>
+
+#include <system_error>
+
 #include "engine/math/color.h"
 #include "engine/reflection/record_json.h"
 #include "engine/reflection/type_of.h"
@@ -10,6 +16,7 @@
 namespace {
 
 using namespace engine;
+namespace fs = std::filesystem;
 using test::WriteContent;
 using testing::AllOf;
 using testing::ElementsAre;
@@ -187,6 +194,53 @@ TEST(Content, ABadSceneLeavesTheOldOneAndAResourceMayBeAbsent) {
     EXPECT_THAT(game.TakeErrors(), ElementsAre(mistake));
     EXPECT_EQ(LoadResource<TestCrane>("Crane")->_height, 2);
     EXPECT_FALSE(LoadResource<TestCrane>("Absent"));
+}
+
+/// The player's rights, which permission bits stop: root gives them up, in a process that then ends unsaved.
+void BecomeAPlayer() {
+    constexpr uid_t NOBODY = 65534;
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0)) {
+        throw std::system_error(errno, std::generic_category(), "Cannot give up root");
+    }
+}
+
+TEST(Content, AFileThatIsThereButCannotBeReadIsSaidToBeSoAndNotToBeMissing) {
+    WriteContent("scenes/Shut", "objects: []");
+    WriteContent("scenes/Closed/Inside", "objects: []");
+    const fs::path content = test::DataFolder().parent_path() / "content";
+    // Reached as a player reaches an install, up to what is shut.
+    for (const fs::path& folder : {content.parent_path(), content, content / "scenes"}) {
+        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    }
+    // Its owner's alone; a player who owns them, too, is shut out of them.
+    const fs::perms owners = geteuid() == 0 ? fs::perms::owner_all : fs::perms::none;
+    fs::permissions(content / "scenes/Shut.yaml", owners & ~fs::perms::owner_exec);
+    fs::permissions(content / "scenes/Closed", owners);
+    test::InNewProcess([&] {
+        test::TestEngine game;
+        BecomeAPlayer();
+        for (const auto& [scene, at] :
+             {std::pair{"Shut", content / "scenes/Shut.yaml"}, std::pair{"Closed/Inside", content / "scenes/Closed"}}) {
+            std::string mistake;
+            EXPECT_FALSE(LoadScene(scene, LoadMode::SINGLE, &mistake));
+            EXPECT_THAT(mistake, HasSubstr(fmt::format("'scenes/{}.yaml' cannot be read by this user: Permission "
+                                                       "denied at {}",
+                                                       scene, at.string())));
+            EXPECT_THAT(DamagedContentReason(mistake),
+                        AllOf(HasSubstr("The game's content cannot be read"), HasSubstr("umask 077"),
+                              testing::Not(HasSubstr("missing or damaged"))));
+            game.TakeErrors();
+        }
+        std::string mistake;
+        EXPECT_FALSE(LoadScene("Nowhere", LoadMode::SINGLE, &mistake));
+        EXPECT_THAT(mistake, HasSubstr("there is no file 'scenes/Nowhere.yaml'"));
+        EXPECT_THAT(DamagedContentReason(mistake), HasSubstr("missing or damaged"));
+        game.TakeErrors();
+        std::fflush(nullptr);
+        _exit(testing::Test::HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);  // The store is not the player's to save.
+    });
+    fs::permissions(content / "scenes/Closed", fs::perms::owner_all);  // For the scratch folder to be removed.
 }
 
 TEST(Content, ABundleLoadedAgainAndAgainHoldsWhatItWritesOnce) {
