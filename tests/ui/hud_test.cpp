@@ -1,3 +1,7 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "audio/sound/audio_helper.h"
 #include "characters/helper/helper.h"
 #include "characters/player/player.h"
@@ -38,6 +42,7 @@ using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 using enum GlobalDefines::EResourceType;
 
 int IconsInFlight() {
@@ -289,6 +294,39 @@ TEST(SaveNotice, ShowsAtEachFailedSaveOverPlayAndLoadsAndGoesOnceASaveGoesThroug
     game->SetFocus(false);
     game->SetFocus(true);
     game.Run(test::SETTLE_SECONDS);
+    EXPECT_FALSE(notice->Owner().IsActive());
+}
+
+TEST(SaveNotice, SaysTheNewCauseWhenTheFailureChangesAndTheSameWordsWhileItDoesNot) {
+    test::Game game;
+    game.RunUntilInControl();
+    const auto notice = engine::FindInScene<SaveNotice>()->GetTransform().Find("Notice");
+    const auto save = [&] {
+        game->SetFocus(false);
+        game->SetFocus(true);
+        game.Run(test::SETTLE_SECONDS);
+    };
+    {
+        test::FullDisk full;
+        save();
+        EXPECT_THAT(game.TakeErrors(), ElementsAre(HasSubstr("Cannot save")));
+        EXPECT_THAT(TextsOn(notice), ElementsAre(HasSubstr("reached the file-size limit")));
+        save();
+        EXPECT_THAT(TextsOn(notice), ElementsAre(save_words::Notice(engine::preferences::Saves())));
+
+        // Another copy of the game started meanwhile and holds the folder.
+        std::filesystem::remove_all(test::DataFolder());
+        std::filesystem::create_directory(test::DataFolder());
+        const int meanwhile = open(test::DataFolder().c_str(), O_RDONLY | O_DIRECTORY);
+        ASSERT_EQ(flock(meanwhile, LOCK_EX), 0);
+        save();
+        close(meanwhile);
+        EXPECT_THAT(game.TakeErrors(), ElementsAre(HasSubstr("locked by another process")));
+        EXPECT_THAT(TextsOn(notice),
+                    ElementsAre(AllOf(HasSubstr("another copy of the game uses"), Not(HasSubstr("file-size limit")))));
+    }
+    std::filesystem::remove_all(test::DataFolder());
+    save();
     EXPECT_FALSE(notice->Owner().IsActive());
 }
 

@@ -46,6 +46,8 @@ struct SaveFault {
     std::string Describe() const;
     /// The same failure again: said once, not at every save.
     bool IsSameAs(const SaveFault& other) const;
+    /// Every fact the same, as words made of it would be.
+    bool operator==(const SaveFault& other) const = default;
 };
 
 /// Where the saves stand.

@@ -23,8 +23,13 @@ void SaveNotice::OnBtnDismiss() {
 }
 
 void SaveNotice::OnFrame() {
-    const std::string failure = save_words::Notice(engine::preferences::Saves());
-    Show(failure.empty() ? StartNoticeToShow() : failure);
+    if (const engine::SaveState& saves = engine::preferences::Saves();
+        saves.failure != _wordedFailure || saves.isProgressSaved != _wordedIsProgressSaved) {
+        _failureNotice = save_words::Notice(saves);
+        _wordedFailure = saves.failure;
+        _wordedIsProgressSaved = saves.isProgressSaved;
+    }
+    Show(_failureNotice.empty() ? StartNoticeToShow() : _failureNotice);
     if (!_shownText.empty() && engine::screen::Size() != _placedFor) Place();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/ui_rect.h"
+#include "engine/system/save_fault.h"
 
 /// Tells the player, over whatever the game shows, that progress is not being saved and why, for as long as saves
 /// fail. Once the game is up it also tells what the start had to say of a saved game that could not be read, until a
@@ -44,6 +45,11 @@ private:
     float _leastReadingSeconds = 6;
     float _readingSecondsPerCharacter = 0.07f;
 
+    /// The failing save's notice in words, made when the failure changes rather than at every frame.
+    std::string _failureNotice;
+    /// The failure and the progress's state that `_failureNotice` was made for.
+    std::optional<engine::SaveFault> _wordedFailure;
+    bool _wordedIsProgressSaved = true;
     StartNoticeState _startNoticeState = StartNoticeState::WAITING;
     float _startNoticeSecondsLeft = 0;
     std::string _shownText;
