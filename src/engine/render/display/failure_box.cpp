@@ -10,8 +10,9 @@
 namespace engine {
 namespace {
 
-/// The box does not wrap lines itself, and one long line would run off the screen.
-constexpr std::size_t LONGEST_LINE = 100;
+/// The box does not wrap lines itself, and one long line would run off the screen: this many characters of its font
+/// fit across a screen as narrow as the game's own window, 540 pixels.
+constexpr std::size_t LONGEST_LINE = 70;
 
 std::string Wrapped(std::string_view text) {
     std::string wrapped;
