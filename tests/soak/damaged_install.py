@@ -5,16 +5,26 @@ must say why where its window was, and end with a failure once that is read.
 usage: xvfb-run damaged_install.py BUILD_FOLDER
 """
 
+import ctypes
+import errno
 import os
 import pathlib
+import platform
 import re
 import subprocess
 import sys
 import tempfile
 import time
+import typing
 
 PATIENCE_SECONDS = 10
 WINDOW = re.compile(r'^\s*(0x[0-9a-f]+) "Driftdeck": (\(.*?\))', re.MULTILINE)
+
+
+class Start(typing.NamedTuple):
+    """How a damage has the game started: in another data folder, or with a call in its process first."""
+    data: pathlib.Path = None
+    before: typing.Callable = None
 
 
 def cut_the_game_scene(usr, data):
@@ -29,6 +39,47 @@ def put_a_file_where_the_data_folder_goes(usr, data):
     (data / "Driftdeck").parent.mkdir(parents=True)
     (data / "Driftdeck").write_text("not a folder")
     return "Driftdeck cannot be read: it is not a folder"
+
+
+def name_the_data_folder_in_bytes_that_are_not_utf8(usr, data):
+    """A data folder whose name is not UTF-8, which the box must show all the same, with a file in its place."""
+    folder = data / os.fsdecode(b"h\xff\xfe")
+    folder.mkdir(parents=True)
+    (folder / "Driftdeck").write_text("not a folder")
+    return r"h\\xFF\\xFE/Driftdeck cannot be read: it is not a folder", Start(data=folder)
+
+
+# From seccomp.h, filter.h and audit.h, for a filter that answers flock with ENOLCK, as a disk without locks does.
+PR_SET_NO_NEW_PRIVS, PR_SET_SECCOMP, SECCOMP_MODE_FILTER = 38, 22, 2
+LOAD_WORD, JUMP_IF_EQUAL, RETURN = 0x20, 0x15, 0x06
+SECCOMP_RET_ERRNO, SECCOMP_RET_ALLOW = 0x00050000, 0x7FFF0000
+AUDIT_ARCH_X86_64, SYS_FLOCK_X86_64 = 0xC000003E, 73
+
+
+class SockFilter(ctypes.Structure):
+    _fields_ = [("code", ctypes.c_uint16), ("jt", ctypes.c_uint8), ("jf", ctypes.c_uint8), ("k", ctypes.c_uint32)]
+
+
+class SockProgram(ctypes.Structure):
+    _fields_ = [("len", ctypes.c_ushort), ("filter", ctypes.POINTER(SockFilter))]
+
+
+def refuse_file_locks():
+    """Run in the game's process before it starts: from then on its disks keep no file locks."""
+    steps = [(LOAD_WORD, 0, 0, 4), (JUMP_IF_EQUAL, 0, 3, AUDIT_ARCH_X86_64), (LOAD_WORD, 0, 0, 0),
+             (JUMP_IF_EQUAL, 0, 1, SYS_FLOCK_X86_64), (RETURN, 0, 0, SECCOMP_RET_ERRNO | errno.ENOLCK),
+             (RETURN, 0, 0, SECCOMP_RET_ALLOW)]
+    filters = (SockFilter * len(steps))(*[SockFilter(*step) for step in steps])
+    program = SockProgram(len(steps), filters)
+    libc = ctypes.CDLL(None, use_errno=True)
+    if libc.prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 or libc.prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER,
+                                                                      ctypes.byref(program)) != 0:
+        raise OSError(ctypes.get_errno(), "cannot filter the system's calls")
+
+
+def keep_the_data_folder_on_a_disk_without_file_locks(usr, data):
+    return r"Driftdeck: its disk does not support file locks.*\n.*data folder on a local disk, such as by setting " \
+           r"XDG_DATA_HOME", Start(before=refuse_file_locks)
 
 
 def shown_windows():
@@ -48,10 +99,12 @@ def run(damage):
         usr, data, log = scratch / "usr", scratch / "data", scratch / "log.txt"
         subprocess.run(["cmake", "--install", sys.argv[1], "--prefix", usr], check=True, capture_output=True)
         reason = damage(usr, data)
-        environment = os.environ | {"XDG_DATA_HOME": str(data), "SDL_VIDEODRIVER": "x11"}
+        reason, how = reason if isinstance(reason, tuple) else (reason, Start())
+        environment = os.environ | {"XDG_DATA_HOME": str(how.data or data), "SDL_VIDEODRIVER": "x11"}
         with log.open("w") as output:
             start = time.monotonic()
-            game = subprocess.Popen([usr / "bin/driftdeck"], env=environment, stderr=output, cwd="/")
+            game = subprocess.Popen([usr / "bin/driftdeck"], env=environment, stderr=output, cwd="/",
+                                    preexec_fn=how.before)
             try:
                 while not (shown := shown_windows())[False]:
                     assert game.poll() is None, f"{damage.__name__}: ended with no word:\n{log.read_text()}"
@@ -71,7 +124,10 @@ def run(damage):
 
 
 def main():
-    for damage in cut_the_game_scene, put_a_file_where_the_data_folder_goes:
+    damages = [cut_the_game_scene, put_a_file_where_the_data_folder_goes, name_the_data_folder_in_bytes_that_are_not_utf8]
+    if platform.machine() == "x86_64":  # The filter's numbers are this machine's.
+        damages.append(keep_the_data_folder_on_a_disk_without_file_locks)
+    for damage in damages:
         run(damage)
 
 
