@@ -1,6 +1,7 @@
 #include "raft/stations/haven_return.h"
 
 #include "characters/character_base.h"
+#include "game/world/safe_haven.h"
 
 void HavenReturn::OnGameStateChanged(GameManager::EGameState state) {
     if (state == GameManager::EGameState::SAFE_HAVEN) {
@@ -9,6 +10,13 @@ void HavenReturn::OnGameStateChanged(GameManager::EGameState state) {
         _playerHasBeenOnSafeHavenAtLeastOnce = false;
         _canRestart = false;
     }
+}
+
+void HavenReturn::CountEarlierVisit() {
+    const engine::Ref<SafeHaven> haven = GameManager::_pCurrentSafeHaven();
+    if (GameManager::_pGameState() != GameManager::EGameState::SAFE_HAVEN || !haven || !haven->_pHasPlayerLanded())
+        return;
+    if (!_canRestart) _playerHasBeenOnSafeHavenAtLeastOnce = true;
 }
 
 void HavenReturn::WatchPlayer() {

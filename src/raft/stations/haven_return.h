@@ -11,6 +11,8 @@ public:
     bool CanRestart() const { return _canRestart; }
 
     void OnGameStateChanged(GameManager::EGameState state);
+    /// Counts a visit that the player paid to the haven before this began to watch, so as not to wait for another.
+    void CountEarlierVisit();
     /// Call each frame, while there is a player.
     void WatchPlayer();
     /// True once the time has run out.

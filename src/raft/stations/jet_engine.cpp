@@ -19,6 +19,8 @@ void JetEngine::Initialise() {
         engine::LogError("{} GameManager._pRaft is null!", DEBUG_LOG_PREFIX);
     }
     if (!_initialised) GameManager::_OnGameStateChanged.Subscribe(this, &JetEngine::OnGameStateChanged);
+    // Built at a haven that the player has already been on and left, it must not wait for a second visit.
+    _havenReturn.CountEarlierVisit();
     _initialised = true;
 }
 

@@ -14,6 +14,7 @@
 #include "raft/stations/town_hall.h"
 #include "raft/stations/traps.h"
 #include "storage/save_data/save_data_facade.h"
+#include "support/stage.h"
 
 namespace {
 
@@ -112,6 +113,33 @@ TEST(ClawStation, DrawsEachLiftByItselfAndDropsItOnItsOwnTile) {
     }
     EXPECT_GT(laterLifts.size(), 1u);
 }
+
+/// Whether the engine is built once the player is back from the robbed haven, or before the raft docks there.
+class JetEngineAtARobbedHaven : public testing::TestWithParam<bool> {};
+
+TEST_P(JetEngineAtARobbedHaven, SetsOffOnceThePlayerIsBackAboardFromTheVisit) {
+    using enum BehaviourBase::EBehaviour;
+    const bool isBuiltAfterTheVisit = GetParam();
+    const auto isRolling = [] { return test::Stage::TheRaft()._pIsMoving(); };
+    test::Stage game;
+    Player& player = game.ThePlayer();
+    if (!isBuiltAfterTheVisit) game.Build(SpawnType::Movement, TileType::JetEngine);
+    game.DockAt("templates/havens/haven_0").SwitchState(SafeHaven::EState::ROB);
+    EXPECT_FALSE(game.RunUntil(isRolling, 5)) << "the player has not been ashore";
+
+    player.TryStartBehaviour(JUMP_TO_SAFE_HAVEN);
+    ASSERT_TRUE(game.RunUntilDoing(player, MOVE_ON_SAFE_HAVEN));
+    game.Run(1);
+    player.TryStartBehaviour(JUMP_TO_RAFT);
+    ASSERT_TRUE(game.RunUntilDoing(player, PLAYER_MOVE_ON_RAFT));
+    if (isBuiltAfterTheVisit) game.Build(SpawnType::Movement, TileType::JetEngine);
+    EXPECT_TRUE(game.RunUntil(isRolling, 2.5f));
+    game.Run(1);
+    EXPECT_TRUE(isRolling());
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, JetEngineAtARobbedHaven, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "BuiltAfterTheVisit" : "BuiltBeforeDocking"; });
 
 TEST(TreeFarm, DropsWoodOnDeckEveryTenSeconds) {
     test::Game game({.raft = 5});
