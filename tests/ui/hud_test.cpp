@@ -19,6 +19,7 @@
 #include "game/game_manager.h"
 #include "raft/economy/currency_manager.h"
 #include "raft/economy/resource_manager.h"
+#include "raft/tiles/tile_locked.h"
 #include "storage/save_words.h"
 #include "support/full_disk.h"
 #include "ui/framework/screen_facade.h"
@@ -30,6 +31,8 @@
 #include "ui/hud/ui_from_to_mover.h"
 #include "ui/popups/offers/screen_overlay_extra_helpers_rv.h"
 #include "ui/popups/offers/screen_overlay_zombie_hoarde_rv.h"
+#include "ui/popups/voyage/screen_overlay_start_hooking.h"
+#include "ui/popups/voyage/screen_overlay_stop_hooking.h"
 #include "ui/screen_checks.h"
 
 namespace {
@@ -126,6 +129,38 @@ TEST(Hud, AHelpBubbleHeldAtTheEdgeKeepsOffTheCountersTheGoalAndTheArrow) {
                 EXPECT_TRUE(display.Capture().SavePng(name));
             }
         }
+    }
+    engine::screen::SetSize(engine::screen::DEFAULT_SIZE);
+}
+
+TEST(Hud, TheHooksHintKeepsOffThePriceCardsTheCountersAndTheGoal) {
+    test::Game game({.raft = 3, .wood = 8});
+    game.RunUntilInControl();
+    game.Walk({0, 1}, 1);
+    game.Run(1);
+    ASSERT_TRUE(game.finger.Tap(ScreenOverlayStartHooking::_pInstance(), "OnBtnHook"));
+    const auto lesson = ScreenOverlayStopHooking::_pInstance();
+    const auto& hint = *lesson->GetTransform().Find("Safe/Hooking/Lesson/Hint")->GetComponent<engine::UiRect>();
+    for (const glm::ivec2& size : {glm::ivec2(540, 960), glm::ivec2(540, 1260), glm::ivec2(900, 700)}) {
+        engine::screen::SetSize(size);
+        game.Run(1);
+        const std::string where = fmt::format("{}x{}", size.x, size.y);
+        ASSERT_TRUE(lesson->_pIsShowing() && hint.Owner().IsActive()) << where;
+        const engine::Rect plate = hint.WorldRect();
+        const engine::Rect screen{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
+        EXPECT_TRUE(screen.Contains(plate.Min()) && screen.Contains(plate.Max())) << where;
+
+        std::vector<engine::Rect> cards;
+        for (const auto& tile : engine::FindAllInScene<TileLocked>()) {
+            if (!tile->IsLockedVisualVisible()) continue;
+            for (const auto& card : tile->GetComponentsInChildren<engine::Canvas>()) {
+                if (const auto rect = engine::DrawnScreenRect(*card, *GameManager::_pMainCamera()))
+                    cards.push_back(*rect);
+            }
+        }
+        EXPECT_GE(cards.size(), 3u) << where;
+        for (const engine::Rect& card : cards) EXPECT_FALSE(plate.Overlaps(card)) << where;
+        for (const engine::Rect& part : engine::KeptClearOnScreen()) EXPECT_FALSE(plate.Overlaps(part)) << where;
     }
     engine::screen::SetSize(engine::screen::DEFAULT_SIZE);
 }
