@@ -204,6 +204,7 @@ void GameManager::startInitialising() {
     std::ranges::stable_sort(_tiles, HasEarlierId);
     _brain = _mainCamera->GetComponent<engine::CameraBrain>();
     InitialiseTiles(false);
+    FrameRaftAcross();
 
     _currentExtraHelpersCountdown = _extraHelpersCountdown;
     _currentZombieHoardeCountdown = SaveDataFacade::GetFloat(SK_COUNTDOWN_ZOMBIE_HOARDE_RV, FIRST_HOARDE_COUNTDOWN);

@@ -222,6 +222,8 @@ public:
     /// Returns to the player after `holdTime` seconds.
     static void PanFollowCameraToTarget(engine::Ref<engine::Transform> targetTrans, float holdTime);
     static void WarpCameras(engine::Vec3 delta);
+    /// In a window wider than tall, the player's cameras keep the whole width of a level's raft in view.
+    static void FrameRaftAcross();
     /// Ignored while another shake runs.
     static void ShakeCamera(float intensity, float duration, float frequency);
     static void FadeJoystick(float finalAlpha, float duration, bool isInteractable);

@@ -6,6 +6,8 @@
 #include "engine/core/time.h"
 #include "engine/tween/tween.h"
 #include "game/game_manager.h"
+#include "game/voyage/raft.h"
+#include "raft/tiles/tile.h"
 #include "storage/save_data/save_data_facade.h"
 #include "ui/input/joystick_fader.h"
 
@@ -17,10 +19,17 @@ namespace {
 constexpr const char* RETURN_TO_PLAYER = "SetCameraFollowTarget";
 constexpr float LOW_FIDELITY_SHAKE_LENGTH = 0.75f;
 constexpr float LOW_FIDELITY_SHAKE_FREQUENCY = 0.382f;
+/// Half a tile's cell, and a little for the planks and wheels that stand out past it.
+constexpr float FRAMED_TILE_HALF_WIDTH = 3.5f + 0.5f;
 
 bool FollowsPlayer(ECamera camera) {
     return camera == ECamera::FOLLOW || camera == ECamera::WHEEL || camera == ECamera::HOOK ||
            camera == ECamera::OPENING_CUT_SCENE_3;
+}
+
+/// The cameras of the player at work on the raft.
+bool ShowsTheRaft(ECamera camera) {
+    return camera == ECamera::FOLLOW || camera == ECamera::WHEEL || camera == ECamera::HOOK;
 }
 
 void Track(engine::VirtualCamera& camera, Ref<engine::Transform> target) {
@@ -53,6 +62,18 @@ void GameManager::PanFollowCameraToTarget(Ref<engine::Transform> targetTrans, fl
 void GameManager::WarpCameras(engine::Vec3 delta) {
     for (const CameraParams& each : _instance->_cameraParams) each._virtualCamera->Warp(delta);
     if (_instance->_leftForDeadCamera) _instance->_leftForDeadCamera->Warp(delta);
+}
+
+/// The home raft is far too wide to be shown whole, and is walked through instead.
+void GameManager::FrameRaftAcross() {
+    if (!_instance || !_raft || IsAtHomeSafeArea() || _tiles.empty()) return;
+    const engine::Transform& raft = _raft->GetTransform();
+    engine::Bounds box{raft.InverseTransformPoint(_tiles.front()->GetTransform().Position()), engine::Vec3(0)};
+    for (const Ref<Tile>& tile : _tiles) box.Encapsulate(raft.InverseTransformPoint(tile->GetTransform().Position()));
+    box.extents += engine::Vec3(FRAMED_TILE_HALF_WIDTH, 0, FRAMED_TILE_HALF_WIDTH);
+    for (const CameraParams& each : _instance->_cameraParams) {
+        if (ShowsTheRaft(each._camera)) each._virtualCamera->FrameAcross(_raft->GetTransform(), box);
+    }
 }
 
 void GameManager::ShakeCamera(float intensity, float duration, float frequency) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/math/shapes.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -36,6 +37,11 @@ public:
     Ref<Transform> LookAt() const { return _lookAt; }
     void SetLookAt(Ref<Transform> target) { _lookAt = target; }
 
+    /// While the picture is wider than tall and the followed target stands over `box` (in `space`'s frame), the camera
+    /// slides across to keep the box's whole width in the picture, and draws back only as far as that needs. Portrait
+    /// pictures are left as they are. None to stop.
+    void FrameAcross(Ref<Transform> space, Bounds box);
+
     /// The targets have jumped by `offset`, as in a shift of the world: go along at once, so that nothing shows.
     void Warp(Vec3 offset);
 
@@ -60,6 +66,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void Advance();
+    void KeepFramedAcross();
 
     int _priority = 0;
     float _fieldOfView = 50;
@@ -72,6 +79,9 @@ private:
     Ref<Transform> _lookAt;
     Vec3 _lookOffset{0};
     float _lookDamping = 0;
+
+    Ref<Transform> _framedSpace;
+    Bounds _framed{};
 
     Trail _followTrail;
     Trail _lookTrail;

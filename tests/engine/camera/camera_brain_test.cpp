@@ -3,6 +3,7 @@
 #include "engine/camera/camera_noise.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "engine/render/display/screen.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -137,6 +138,52 @@ TEST_F(CameraBrainTest, NoiseShakesInRealTimeAndLeavesNoTrace) {
     noise.SetAmplitudeGain(0);
     game.Step();
     EXPECT_THAT(view.Forward(), Near(still));
+}
+
+/// How far the box's corners reach past the screen's sides, in pixels: 0 when it is whole across.
+float CutOffAcross(const Camera& camera, const Bounds& box) {
+    float worst = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 sign(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+        const float across = camera.WorldToScreen(box.center + sign * box.extents).x;
+        worst = std::max({worst, -across, across - float(screen::Width())});
+    }
+    return worst;
+}
+
+TEST_F(CameraBrainTest, AFramedBoxStaysWholeAcrossAWideScreenWhileTheTargetIsOverIt) {
+    const struct {
+        glm::ivec2 screen;
+        float boxHalfWidth;
+        float heroAt;
+        float drawnBack;  // how much farther than the offset the camera stands, if at all
+        bool followsAsBefore;
+    } cases[] = {
+        {{540, 960}, 10, 9, 0, true},   // portrait is left alone
+        {{900, 700}, 10, 0, 0, true},   // the box is whole already
+        {{900, 700}, 10, 9, 0, false},  // slides across, and draws back no farther
+        {{900, 700}, 30, 9, 1, false},  // too wide to fit: draws back
+        {{900, 700}, 10, 20, 0, true},  // the hero has left the box
+    };
+    for (const auto& each : cases) {
+        screen::SetSize(each.screen);
+        const Bounds box{Vec3(0), Vec3(each.boxHalfWidth, 0, 8)};
+        Named("High").FrameAcross(&rig, box);
+        hero.SetPosition({each.heroAt, 0, 0});
+        game.Step(300);
+        const std::string where = fmt::format("{}x{}, a box {} across, the hero at {}", each.screen.x, each.screen.y,
+                                              2 * each.boxHalfWidth, each.heroAt);
+        const float distance = glm::length(ViewFromHero() - Vec3(view.Position().x - hero.Position().x, 0, 0));
+        if (each.followsAsBefore) {
+            EXPECT_THAT(ViewFromHero(), Near({0, 20, -20})) << where;
+        } else {
+            EXPECT_EQ(distance > glm::length(Vec3(0, 20, -20)) + 0.1f, each.drawnBack > 0) << where;
+        }
+        if (each.screen.x > each.screen.y && each.heroAt < each.boxHalfWidth) {
+            EXPECT_LE(CutOffAcross(camera, box), 0.5f) << where;
+        }
+    }
+    screen::SetSize(screen::DEFAULT_SIZE);
 }
 
 }  // namespace
