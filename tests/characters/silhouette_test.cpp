@@ -5,6 +5,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/display/display.h"
+#include "engine/render/display/screen.h"
 #include "engine/render/mesh_renderer.h"
 #include "raft/raft_test_helpers.h"
 #include "support/stage.h"
@@ -103,6 +104,104 @@ TEST_P(Silhouette, ThePlayerHiddenBehindItShowsThrough) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Behind, Silhouette, testing::ValuesIn(HIDINGS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// A station built at the middle of raft 5, and the nearest the player can stand behind it, in the raft's frame.
+struct Station {
+    const char* name;
+    SpawnType kind;
+    TileType type;
+    Vec3 behind;
+};
+
+void PrintTo(const Station& station, std::ostream* stream) {
+    *stream << station.name;
+}
+
+const Station STATIONS[] = {
+    {"Armory", SpawnType::Defence, TileType::Armory, {-1.5f, 0, -3.5f}},
+    {"JetEngine", SpawnType::Movement, TileType::JetEngine, {-0.5f, 0, -3.5f}},
+    {"TreeFarm", SpawnType::Collection, TileType::Tree, {0.5f, 0, -5.25f}},
+    {"Claw", SpawnType::Collection, TileType::Claw, {0.5f, 0, -3.5f}},
+};
+
+/// The player's pixels that a station hides, and how many of them show the silhouette.
+struct Hidden {
+    int player = 0;
+    int hidden = 0;
+    int silhouetted = 0;
+};
+
+void ShowRenderers(const engine::Transform& root, bool isShown) {
+    for (const auto& renderer : root.GetComponentsInChildren<engine::MeshRenderer>()) renderer->SetEnabled(isShown);
+}
+
+void CastShadows(const engine::Transform& root, bool casts) {
+    for (const auto& renderer : root.GetComponentsInChildren<engine::MeshRenderer>()) renderer->SetCastsShadow(casts);
+}
+
+/// Tells the player's pixels apart by drawing the frame with and without the player, and with and without the station.
+Hidden MeasureHidden(engine::Display& display, const engine::Transform& station) {
+    Player& player = Stage::ThePlayer();
+    const engine::Transform& body = player.GetTransform();
+    CastShadows(body, false);
+    const engine::Picture silhouetted = display.Capture();
+    player.ToggleSilhouette(false);
+    const engine::Picture plain = display.Capture();
+    ShowRenderers(body, false);
+    const engine::Picture withoutPlayer = display.Capture();
+    ShowRenderers(station, false);
+    const engine::Picture neither = display.Capture();
+    ShowRenderers(body, true);
+    const engine::Picture withoutStation = display.Capture();
+    ShowRenderers(station, true);
+    player.ToggleSilhouette(true);
+    CastShadows(body, true);
+
+    const auto differ = [](const engine::Picture& one, const engine::Picture& other, int x, int y) {
+        const glm::ivec4 change = glm::abs(glm::ivec4(one.At(x, y)) - glm::ivec4(other.At(x, y)));
+        return change.r + change.g + change.b > 24;
+    };
+    // Within the player's box, since whatever else moves between two pictures differs too.
+    const ScreenBox box = OnScreen(player);
+    Hidden measured;
+    for (int y = std::max(box.low.y, 0); y < std::min(box.high.y, plain.size.y); ++y) {
+        for (int x = std::max(box.low.x, 0); x < std::min(box.high.x, plain.size.x); ++x) {
+            if (!differ(withoutStation, neither, x, y)) continue;
+            ++measured.player;
+            if (differ(plain, withoutPlayer, x, y)) continue;
+            ++measured.hidden;
+            measured.silhouetted += differ(silhouetted, plain, x, y);
+        }
+    }
+    return measured;
+}
+
+class StationSilhouette : public testing::TestWithParam<Station> {};
+
+TEST_P(StationSilhouette, ShowsOverAllThatTheStationHidesOfThePlayerStandingBehindIt) {
+    const Station& station = GetParam();
+    engine::Display display;
+    Game game({.raft = 5});
+    game.RunUntilInControl();
+    const Tile& tile = BuildBlueprint("C2", station.kind, station.type);
+    game.Run(1);
+    for (const glm::ivec2& size : {glm::ivec2(540, 960), glm::ivec2(540, 1260), glm::ivec2(900, 700)}) {
+        engine::screen::SetSize(size);
+        game.PlacePlayer(station.behind);
+        game.Run(2.5f);  // for the camera to follow
+        const Hidden measured = MeasureHidden(display, tile.GetTransform());
+        const std::string where = fmt::format("{}x{}: {} of the player's {} pixels hidden, {} of them silhouetted",
+                                              size.x, size.y, measured.hidden, measured.player, measured.silhouetted);
+        EXPECT_GT(measured.hidden * 2, measured.player) << where;
+        EXPECT_GE(measured.silhouetted * 10, measured.hidden * 9) << where;
+        const std::string shot = fmt::format("silhouette_behind_{}_{}x{}.png", station.name, size.x, size.y);
+        EXPECT_TRUE(display.Capture().SavePng((ShotFolder() / shot).string()));
+    }
+    engine::screen::SetSize(engine::screen::DEFAULT_SIZE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, StationSilhouette, testing::ValuesIn(STATIONS),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FightSilhouettes, ShowTheZombieAfterThePlayerAndTheHelperFightingItUntilItDies) {
