@@ -55,8 +55,6 @@ constexpr float LOW_FIDELITY_RENDER_SCALE = 0.625f;
 constexpr float FIRST_HOARDE_COUNTDOWN = 24;
 /// Until this tutorial stage the terrain comes in its authored order.
 constexpr int FIRST_SHUFFLED_FTUE_STAGE = 2;
-/// Far past a thousand hours of play, even at a level a minute.
-constexpr int MAX_STAGE = 1'000'000;
 /// Out of sight, until the cut scene seats the player.
 const Vec3 OPENING_START{0, 99, 0};
 const Vec3 HOME_START{0, 0, -3 * TILE_SIZE};
@@ -255,7 +253,7 @@ void GameManager::Load() {
     _hasSeenLeftForDeadCutscene = SaveDataFacade::GetBool(SK_SEEN_LEFT_FOR_DEAD_CUTSCENE, false);
     _currentBiomeIndex = SaveDataFacade::GetInt(SK_CURRENT_BIOME, 1);
     _currentRaftIndex = SaveDataFacade::GetInt(SK_CURRENT_RAFT, 1);
-    _currentStage = GetSavedIntHeldInRange(SK_CURRENT_STAGE, 0, 0, MAX_STAGE);
+    _currentStage = GetSavedIntHeldInRange(SK_CURRENT_STAGE, 0, 0, MAX_SAVED_STAGE);
     _currentBiomeInListIndex = GetSavedIntInRange(SK_CURRENT_BIOME_LIST_INDEX, 0, 0, std::ssize(_biomeParams) - 2);
     _currentRaftInListIndex = GetSavedIntInRange(SK_CURRENT_RAFT_LIST_INDEX, 0, 0, std::ssize(_raftParams) - 2);
 
@@ -438,7 +436,8 @@ void GameManager::Save() {
     const int helpersTaken = _pRaft()->_helpersTakenToNextLevelCount;
     SaveDataFacade::SetInt(SK_NUM_HELPERS_TAKEN_NEXT_LEVEL, helpersTaken);
     engine::LogMessage("[SET] _helpersTakenToNextLevelCount:{}", helpersTaken);
-    SaveDataFacade::SetInt(SK_NUM_HELPERS_WITH_PLAYER, std::ssize(_helpersWithPlayer));
+    // A start makes no more than this many, and would take more for damage.
+    SaveDataFacade::SetInt(SK_NUM_HELPERS_WITH_PLAYER, std::min<int>(std::ssize(_helpersWithPlayer), MAX_SAVED_CREW));
     SaveDataFacade::SetInt(SK_CURRENT_BIOME, _currentBiomeIndex);
     SaveDataFacade::SetInt(SK_CURRENT_BIOME_LIST_INDEX, _currentBiomeInListIndex);
     SaveDataFacade::SetInt(SK_CURRENT_RAFT, _currentRaftIndex);

@@ -9,6 +9,7 @@
 #include "game/game_manager.h"
 #include "game/hud_cues.h"
 #include "game/save_data.h"
+#include "game/saved_numbers.h"
 #include "game/voyage/raft.h"
 #include "game/world/safe_haven.h"
 #include "raft/stations/claw.h"
@@ -22,6 +23,7 @@
 #include "storage/save_data/save_data_facade.h"
 #include "ui/tutorial/ftue_controller.h"
 #include "utilities/collection_extensions.h"
+#include "utilities/math_helper.h"
 
 using engine::Ref;
 using engine::Routine;
@@ -160,7 +162,7 @@ void GameManager::EnterHelicopterRescue() {
 void GameManager::EnterLoadRandomLevel() {
     StopPlay();
     hud_cues::SetBlack();
-    ++_currentStage;
+    _currentStage = MathHelper::AddToCount(_currentStage, 1, MAX_SAVED_STAGE);
     _instance->CollectorsDeleteSavedData();
     ChooseNextLevel();
     ClearSceneReferences();

@@ -1,7 +1,16 @@
 #pragma once
 
+#include <limits>
 #include <string_view>
 
+// The bounds of the saved counts. Play holds each count at its bound (MathHelper::AddToCount), and a saved count
+// outside 0 to its bound is damaged.
+
+/// Coins and each resource of the stock: as many as the store's integers hold.
+inline constexpr int MAX_SAVED_COINS = std::numeric_limits<int>::max();
+inline constexpr int MAX_SAVED_STOCK = std::numeric_limits<int>::max();
+/// Far past a thousand hours of play, even at a level a minute.
+inline constexpr int MAX_SAVED_STAGE = 1'000'000;
 /// Survivors at home, their visits to the town hall and the rescues of a level are counted, and only those in sight
 /// are made, so their guard sits far past what play brings: a survivor every second for a thousand hours is 3.6
 /// million.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "engine/math/vector.h"
@@ -89,6 +92,15 @@ void EaseTowards(float* value, float to, float lambda);
 
 /// One step of a damped spring. Returns the change in its energy.
 float StepSpring(float& pos, float& vel, float spring, float damping, float extForce, float mass, float dt);
+
+// Counts.
+
+/// `count` changed by `change`, held from 0 to `max` where the sum would pass either: a count of things, such as coins
+/// or survivors, that reaches its bound stays there and never wraps. Exact for any change, however large.
+constexpr int AddToCount(int count, std::int64_t change, int max = std::numeric_limits<int>::max()) {
+    const std::int64_t held = std::clamp<std::int64_t>(change, std::int64_t{0} - count, std::int64_t{max} - count);
+    return static_cast<int>(count + held);
+}
 
 // Solving and wrapping.
 

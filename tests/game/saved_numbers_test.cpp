@@ -1,9 +1,14 @@
 #include "game/saved_numbers.h"
 
 #include "characters/character_base.h"
+#include "engine/reflection/enum_text.h"
+#include "engine/text/number_text.h"
+#include "engine/text/string_helpers.h"
 #include "game/game_manager.h"
 #include "game/tuning/zephal_mapping.h"
 #include "game/voyage/home_raft.h"
+#include "raft/economy/currency_manager.h"
+#include "raft/economy/resource_manager.h"
 #include "raft/stations/sos_beacon.h"
 #include "raft/stations/town_hall.h"
 #include "raft/tiles/tile.h"
@@ -42,6 +47,39 @@ bool IsHomeInControl() {
     return GameManager::IsAtHomeSafeArea() && GameManager::_pGameState() == GameManager::EGameState::RESUME_SAFE_AREA;
 }
 
+/// The level's end: the player pays for the beacon, and is flown home.
+void FixTheBeaconAndFlyHome(Game& game) {
+    GameManager::GetTileById("RAFT_SOS")->Unlock(true);
+    game.Step();
+    const auto beacon = engine::FindInScene<SosBeacon>();
+    game.PlacePlayer(beacon->_pActionCircle()->GetTransform().Position());
+    ASSERT_TRUE(game.RunUntil([&] { return beacon->_pIsFixed(); }, 20));
+    const auto popup = ScreenOverlayReturnToHomeSafeArea::_pInstance();
+    ASSERT_TRUE(game.RunUntil([&] { return popup->_pIsShowing(); }, 5));
+    game.Run(SETTLE_SECONDS);
+    ASSERT_TRUE(game.finger.Tap(popup, "OnBtnContinue"));
+    ASSERT_TRUE(game.RunUntil(IsHomeInControl, 90));
+    game.Run(SETTLE_SECONDS);
+}
+
+/// The player sets out from home, and the next level loads.
+void LeaveHome(Game& game) {
+    game.PlacePlayer({7, 0, -21});
+    game.Run(SETTLE_SECONDS);
+    ASSERT_TRUE(game.finger.Tap(ScreenOverlayLeaveHomeSafeArea::_pInstance(), "OnBtnContinue"));
+    ASSERT_TRUE(game.RunUntil([] { return GameManager::_pIsInitialised() && !GameManager::IsAtHomeSafeArea(); }));
+    game.RunUntilInControl();
+}
+
+int SavedStock(EResourceType type) {
+    for (const std::string& entry : engine::Split(SaveDataFacade::GetString(SK_RESOURCES, ""), '|')) {
+        const std::vector<std::string> pieces = engine::Split(entry, '-');
+        if (pieces.size() == 2 && pieces[0] == engine::ToText(static_cast<int>(type))) return std::stoi(pieces[1]);
+    }
+    ADD_FAILURE() << "no " << engine::ToText(type) << " in " << SaveDataFacade::GetString(SK_RESOURCES, "");
+    return -1;
+}
+
 TEST(LongGame, ATownOfAThousandSurvivorsIsKeptThroughALevelAndGrowsByTheNextRescue) {
     Game game(
         {.atHome = true, .wood = 100, .metal = 100, .rope = 100, .coins = 100, .survivorsAtHome = LONG_TIME_SURVIVORS});
@@ -60,30 +98,78 @@ TEST(LongGame, ATownOfAThousandSurvivorsIsKeptThroughALevelAndGrowsByTheNextResc
     EXPECT_TRUE(GameManager::_pInstance()->FindInactiveHelperOnRaft()) << "nobody is left to send out";
     EXPECT_EQ(ResidentsFound(), LONG_TIME_SURVIVORS);
 
-    game.PlacePlayer({7, 0, -21});
-    game.Run(SETTLE_SECONDS);
-    ASSERT_TRUE(game.finger.Tap(ScreenOverlayLeaveHomeSafeArea::_pInstance(), "OnBtnContinue"));
-    ASSERT_TRUE(game.RunUntil([] { return GameManager::_pIsInitialised() && !GameManager::IsAtHomeSafeArea(); }));
-    game.RunUntilInControl();
+    LeaveHome(game);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(SaveDataFacade::GetInt(SK_CURRENT_HOME_RAFT_HELPER_COUNT, 0), LONG_TIME_SURVIVORS);
 
     GameManager::_pInstance()->CheatAddHelperToRaft();
-    GameManager::GetTileById("RAFT_SOS")->Unlock(true);
-    game.Step();
-    const auto beacon = engine::FindInScene<SosBeacon>();
-    game.PlacePlayer(beacon->_pActionCircle()->GetTransform().Position());
-    ASSERT_TRUE(game.RunUntil([&] { return beacon->_pIsFixed(); }, 20));
-    const auto popup = ScreenOverlayReturnToHomeSafeArea::_pInstance();
-    ASSERT_TRUE(game.RunUntil([&] { return popup->_pIsShowing(); }, 5));
-    game.Run(SETTLE_SECONDS);
-    ASSERT_TRUE(game.finger.Tap(popup, "OnBtnContinue"));
-
-    ASSERT_TRUE(game.RunUntil(IsHomeInControl, 90));
-    game.Run(SETTLE_SECONDS);
+    FixTheBeaconAndFlyHome(game);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Home()._helpersAtHomeRaftCount, LONG_TIME_SURVIVORS + 1);
     EXPECT_EQ(ResidentsFound(), LONG_TIME_SURVIVORS + 1);
     SaveDataFacade::Save();
     EXPECT_EQ(SaveDataFacade::GetInt(SK_CURRENT_HOME_RAFT_HELPER_COUNT, 0), LONG_TIME_SURVIVORS + 1);
+}
+
+/// Each count one short of its bound or at it, then raised by play past it: held there, saved so, and read back at the
+/// next scene without a word of damage (which would fail the test as an error).
+TEST(LongGame, EveryCountAtItsBoundIsHeldThereThroughALevelItsEndAndTheNextAndSavedSo) {
+    constexpr int FULL_PURSE = 2'147'483'600;
+    Game game({.stage = MAX_SAVED_STAGE,
+               .wood = MAX_SAVED_STOCK - 1,
+               .metal = MAX_SAVED_STOCK,
+               .rope = MAX_SAVED_STOCK,
+               .coins = FULL_PURSE,
+               .survivorsAtHome = MAX_SAVED_SURVIVORS,
+               .rescued = MAX_SAVED_SURVIVORS - 1});
+    game.RunUntilInControl();
+    EXPECT_EQ(CurrencyManager::_pCoins(), FULL_PURSE);
+
+    CurrencyManager::AddCoin({}, 100);
+    ResourceManager::AddResource(EResourceType::WOOD, 5, {});
+    ResourceManager::AddResource(EResourceType::ROPE, MAX_SAVED_STOCK, {});
+    game.Run(2);
+    EXPECT_EQ(CurrencyManager::_pCoins(), MAX_SAVED_COINS);
+    EXPECT_EQ(ResourceManager::Count(EResourceType::WOOD), MAX_SAVED_STOCK);
+    EXPECT_EQ(ResourceManager::Count(EResourceType::ROPE), MAX_SAVED_STOCK);
+    for (int rescue = 0; rescue < 2; ++rescue) GameManager::_pInstance()->CheatAddHelperToRaft();
+    EXPECT_EQ(Raft::_pHelpersSavedCount(), MAX_SAVED_SURVIVORS);
+    SaveDataFacade::Save();
+    EXPECT_EQ(SaveDataFacade::GetInt(SK_COINS, 0), MAX_SAVED_COINS);
+    EXPECT_EQ(SavedStock(EResourceType::WOOD), MAX_SAVED_STOCK);
+    EXPECT_EQ(SavedStock(EResourceType::ROPE), MAX_SAVED_STOCK);
+    EXPECT_EQ(SaveDataFacade::GetInt(SK_NUM_HELPERS_SAVED_COUNT, 0), MAX_SAVED_SURVIVORS);
+
+    // Fixed only if a full purse and full stocks add up to something to pay with.
+    FixTheBeaconAndFlyHome(game);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Home()._helpersAtHomeRaftCount, MAX_SAVED_SURVIVORS);
+    EXPECT_EQ(Home()._helpersVisitedTownHallCount, MAX_SAVED_SURVIVORS);
+    SaveDataFacade::Save();
+    EXPECT_EQ(SaveDataFacade::GetInt(SK_CURRENT_HOME_RAFT_HELPER_COUNT, 0), MAX_SAVED_SURVIVORS);
+    EXPECT_EQ(SaveDataFacade::GetInt(SK_CURRENT_HOME_RAFT_HELPER_VISITED_TOWNHALL_COUNT, 0), MAX_SAVED_SURVIVORS);
+
+    LeaveHome(game);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(GameManager::GetStage(), MAX_SAVED_STAGE);
+    SaveDataFacade::Save();
+    EXPECT_EQ(SaveDataFacade::GetInt(SK_CURRENT_STAGE, 0), MAX_SAVED_STAGE);
+    EXPECT_EQ(SavedStock(EResourceType::ROPE), MAX_SAVED_STOCK);
+    EXPECT_EQ(SaveDataFacade::GetInt(SK_COINS, -1), CurrencyManager::_pCoins());
+}
+
+TEST(LongGame, ACrewPastWhatAStartMakesIsSavedAsThatManyAndReadBackWithoutAWordOfDamage) {
+    InNewProcess([] {
+        Game game({.helpers = MAX_SAVED_CREW});
+        game.RunUntilInControl();
+        GameManager::_pInstance()->CheatAddHelperToRaft();
+        EXPECT_EQ(std::ssize(GameManager::_pHelpersOnRaft()), MAX_SAVED_CREW + 1);
+        SaveDataFacade::Save();
+        EXPECT_EQ(SaveDataFacade::GetInt(SK_NUM_HELPERS_WITH_PLAYER, 0), MAX_SAVED_CREW);
+    });
+    Game game = Game::AsSaved();
+    game.RunUntilInControl();
+    EXPECT_EQ(std::ssize(GameManager::_pHelpersOnRaft()), MAX_SAVED_CREW);
 }
 
 TEST(LongGame, ADamagedCountStageOrLevelIsHeldAtItsGuardAndWrittenBackSo) {
@@ -111,12 +197,16 @@ TEST(LongGame, ADamagedCountStageOrLevelIsHeldAtItsGuardAndWrittenBackSo) {
          [] { return static_cast<int>(GameManager::_pHelpersOnRaft().size()); }, MAX_SAVED_CREW},
         {false, SK_NUM_HELPERS_SAVED_COUNT, 20'000'000, MAX_SAVED_SURVIVORS, [] { return Raft::_pHelpersSavedCount(); },
          MAX_SAVED_SURVIVORS, false},
+        {false, SK_COINS, -1000, 0, [] { return CurrencyManager::_pCoins(); }, 0},
+        {true, SK_COINS, INT32_MIN, 0, [] { return CurrencyManager::_pCoins(); }, 0},
     };
     for (const bool isAtHome : {true, false}) {
         InNewProcess([&cases, isAtHome] {
             engine::EngineConfig config = PreparedSave{.atHome = isAtHome, .survivorsAtHome = 100}.Config();
-            config.loadHooks.emplace_back([&cases] {
-                for (const Guarded& each : cases) SaveDataFacade::SetInt(each.key, each.damaged);
+            config.loadHooks.emplace_back([&cases, isAtHome] {
+                for (const Guarded& each : cases) {
+                    if (each.isAtHome == isAtHome) SaveDataFacade::SetInt(each.key, each.damaged);
+                }
             });
             PoseAsDevice(false);
             TestEngine game(std::move(config));

@@ -20,6 +20,13 @@ STORE_FILES = ["preferences.db", "preferences.last-good.db"]
 FIRST_LEVEL_SECONDS = 250
 EARLY_GAME_SECONDS = 1000
 RICH = {"wood": 60, "metal": 30, "rope": 30, "coins": 100, "helpers": 3, "ownsEveryBlueprint": True}
+# The largest of each saved count, and starts one level short of them or at them.
+MOST = {"coins": 2**31 - 1, "stock": 2**31 - 1, "survivors": 10_000_000, "stage": 1_000_000}
+AT_BOUNDS = [
+    {"coins": MOST["coins"] - 47, "wood": MOST["stock"] - 1, "metal": MOST["stock"], "rope": MOST["stock"]},
+    {"stage": MOST["stage"], "coins": MOST["coins"], "rescued": MOST["survivors"] - 1},
+    {"atHome": True, "survivorsAtHome": MOST["survivors"] - 1, "coins": MOST["coins"] - 47, "wood": MOST["stock"]},
+]
 
 
 class Failure(Exception):
@@ -138,6 +145,18 @@ def damage(programs, case, folder):
     run.expect_playable()
 
 
+def at_bounds(programs, case, folder):
+    run = Run(programs.player, "--data", folder, "--save", json.dumps(AT_BOUNDS[case % len(AT_BOUNDS)]), "--levels", 1)
+    run.expect_clean()
+    with sqlite3.connect(folder / STORE_FILES[0]) as store:
+        saved = dict(store.execute("SELECT key, value FROM preferences"))
+    store.close()
+    counts = {"coins": saved["sk_c"], "stage": saved["sk_cstg"], "survivors": saved["sk_chrhc"]}
+    counts |= {f"stock {entry}": int(entry.split("-")[1]) for entry in saved["sk_res"].split("|")}
+    wrapped = {key: count for key, count in counts.items() if not 0 <= count <= MOST[key.split()[0]]}
+    run.expect(not wrapped, f"saved past their bounds: {wrapped}")
+
+
 def endure(programs, _case, _folder):
     run = Run(programs.player, "--levels", 20).expect_clean()
     for figure in ["objects_after_level", "rss_mb_after_level"]:
@@ -158,6 +177,7 @@ TRIALS = {
     "interruptions": (interrupt, 200, 8),
     "monkey": (monkey, 12, 4),
     "damage": (damage, 200, 6),
+    "bounds": (at_bounds, 3, 3),
     "endurance": (endure, 1, 0),
     "determinism": (repeat, 1, 1),
 }

@@ -44,6 +44,7 @@ void Write(const PreparedSave& save) {
     Store::SetString(SK_RESOURCES, fmt::format("0-{}|1-{}|2-{}", save.wood, save.metal, save.rope));
     Store::SetInt(SK_COINS, save.coins);
     Store::SetInt(SK_NUM_HELPERS_WITH_PLAYER, save.helpers);
+    Store::SetInt(SK_NUM_HELPERS_SAVED_COUNT, save.rescued);
     Store::SetInt(FtueController::SAVE_KEY_STAGE, save.tutorialStage);
     Store::SetInt(FtueController::SAVE_KEY_STAGE_SAFEAREA, save.homeTutorialStage);
     Store::SetString(SaveData::SAVE_KEY,

@@ -21,6 +21,8 @@ struct PreparedSave {
     int coins = 0;
     int helpers = 0;
     int survivorsAtHome = 5;
+    /// Rescued on this level so far.
+    int rescued = 0;
     int tutorialStage = 9;
     int homeTutorialStage = 6;
     /// Otherwise only those that the home tutorial gives.
@@ -31,7 +33,7 @@ struct PreparedSave {
 };
 BOOST_DESCRIBE_STRUCT(PreparedSave, (),
                       (stage, biome, raft, atHome, isArriving, wood, metal, rope, coins, helpers, survivorsAtHome,
-                       tutorialStage, homeTutorialStage, ownsEveryBlueprint))
+                       rescued, tutorialStage, homeTutorialStage, ownsEveryBlueprint))
 
 /// Makes the machine look the same wherever the game runs, and either weak or strong.
 void PoseAsDevice(bool isLowFidelity);

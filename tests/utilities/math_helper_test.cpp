@@ -25,6 +25,22 @@ TEST(MathHelper, WrapsIntoHalfOpenRanges) {
     EXPECT_THROW(Wrap(1, 3, 3), std::invalid_argument);
 }
 
+TEST(MathHelper, ACountIsHeldAtItsBoundsAndNeverWraps) {
+    constexpr int MOST = std::numeric_limits<int>::max();
+    EXPECT_EQ(AddToCount(2'147'483'600, 48), MOST);
+    EXPECT_EQ(AddToCount(MOST, 1), MOST);
+    EXPECT_EQ(AddToCount(MOST, MOST), MOST);
+    EXPECT_EQ(AddToCount(5, -3), 2);
+    EXPECT_EQ(AddToCount(5, -6), 0);
+    EXPECT_EQ(AddToCount(0, std::numeric_limits<int>::min()), 0);
+    EXPECT_EQ(AddToCount(0, -std::int64_t{std::numeric_limits<int>::min()}), MOST);
+    EXPECT_EQ(AddToCount(MOST, std::numeric_limits<std::int64_t>::min()), 0);
+    EXPECT_EQ(AddToCount(9, 1, 10), 10);
+    EXPECT_EQ(AddToCount(10, 1, 10), 10);
+    EXPECT_EQ(AddToCount(12, 0, 10), 10) << "one past its bound is brought back to it";
+    static_assert(AddToCount(1, 1) == 2);
+}
+
 TEST(MathHelper, TheAxisAndAngleTurnOneDirectionIntoTheOtherEvenWhenOpposite) {
     const std::pair<Vec3, Vec3> turns[] = {{{1, 0, 0}, {0, 1, 0}},  {{1, 0, 0}, {-1, 0, 0}},   {{0, 2, 0}, {0, -2, 0}},
                                            {{0, 0, 1}, {0, 0, -1}}, {{1, 2, 3}, {-1, -2, -3}}, {{0, 1, 0}, {0, 1, 0}}};

@@ -15,6 +15,7 @@
 #include "storage/save_data/save_data_facade.h"
 #include "ui/hud/screen_overlay_level_bar.h"
 #include "ui/tutorial/ftue_controller.h"
+#include "utilities/math_helper.h"
 
 ENGINE_REGISTER(HomeRaft);
 
@@ -53,7 +54,7 @@ void HomeRaft::Initialise() {
 }
 
 void HomeRaft::OnAddHelperToHomeRaft() {
-    ++_helpersAtHomeRaftCount;
+    _helpersAtHomeRaftCount = MathHelper::AddToCount(_helpersAtHomeRaftCount, 1, MAX_SAVED_SURVIVORS);
     ++_helpersRoamingHomeRaftCount;
     hud_cues::OpenLevelBar();
     ScreenOverlayLevelBar::_pInstance()->OnAddHelper();
@@ -83,7 +84,7 @@ int HomeRaft::HelpersRequiredForPrevLevel() const {
 }
 
 void HomeRaft::OnHelperVisitTownHall() {
-    ++_helpersVisitedTownHallCount;
+    _helpersVisitedTownHallCount = MathHelper::AddToCount(_helpersVisitedTownHallCount, 1, MAX_SAVED_SURVIVORS);
     Save();
 }
 

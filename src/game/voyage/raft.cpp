@@ -19,6 +19,7 @@
 #include "ui/effects/react_bounce.h"
 #include "ui/hud/screen_overlay_level_bar.h"
 #include "ui/tutorial/ftue_controller.h"
+#include "utilities/math_helper.h"
 
 ENGINE_REGISTER(Raft);
 
@@ -239,6 +240,7 @@ Ref<NavAgent> Raft::GetFirstHelperAgentInactive() const {
 }
 
 void Raft::OnSaveHelper(Ref<CharacterBase> /*helper*/) {
-    SaveDataFacade::SetInt(SK_NUM_HELPERS_SAVED_COUNT, ++_helpersSavedCount);
+    _helpersSavedCount = MathHelper::AddToCount(_helpersSavedCount, 1, MAX_SAVED_SURVIVORS);
+    SaveDataFacade::SetInt(SK_NUM_HELPERS_SAVED_COUNT, _helpersSavedCount);
     if (_currentRaftGoal) _currentRaftGoal->OnSaveHelper();
 }

@@ -3,9 +3,11 @@
 #include "audio/sound/audio_helper.h"
 #include "engine/math/random.h"
 #include "engine/reflection/type_of.h"
+#include "game/saved_numbers.h"
 #include "raft/economy/icon_flights.h"
 #include "storage/save_data/save_data_facade.h"
 #include "ui/hud/screen_game.h"
+#include "utilities/math_helper.h"
 
 using EMoverType = ScreenLayerEffects::EMoverType;
 using VeltoEngine::SaveData::SaveDataFacade;
@@ -20,7 +22,7 @@ void CurrencyManager::startInitialising() {
 }
 
 void CurrencyManager::Load() {
-    _coins = SaveDataFacade::GetInt(GlobalDefines::SK_COINS, _playerStartCoins);
+    _coins = GetSavedIntHeldInRange(GlobalDefines::SK_COINS, _playerStartCoins, 0, MAX_SAVED_COINS);
 }
 
 void CurrencyManager::Save() {
@@ -43,11 +45,11 @@ void CurrencyManager::AddCoinUI(engine::Vec3 fromUIPosition, int value) {
 void CurrencyManager::OnCoinLanded(int value) {
     ScreenGame::_pInstance()->PulseCoins();
     AudioHelper::PlaySfx(GlobalDefines::AUDIO_SFX_COIN_GAIN);
-    _coins += value;
+    _coins = MathHelper::AddToCount(_coins, value, MAX_SAVED_COINS);
     _OnCoinValueChanged.Raise(value);
 }
 
 void CurrencyManager::DeductCoins(int amount) {
-    _coins -= amount;
+    _coins = MathHelper::AddToCount(_coins, -std::int64_t{amount}, MAX_SAVED_COINS);
     _OnCoinValueChanged.Raise(-amount);
 }

@@ -6,9 +6,11 @@
 #include "engine/core/log.h"
 #include "engine/reflection/type_of.h"
 #include "engine/text/string_helpers.h"
+#include "game/saved_numbers.h"
 #include "raft/economy/icon_flights.h"
 #include "storage/save_data/save_data_facade.h"
 #include "ui/hud/screen_game.h"
+#include "utilities/math_helper.h"
 
 using GlobalDefines::EResourceType;
 using VeltoEngine::SaveData::SaveDataFacade;
@@ -58,7 +60,7 @@ void ResourceManager::AddResource(EResourceType resourceType, int amount, engine
 void ResourceManager::Change(EResourceType resourceType, int change) {
     auto entry = FindEntry(_resources, resourceType);
     if (entry == _resources.end()) entry = _resources.emplace(entry, resourceType, 0);
-    entry->second += change;
+    entry->second = MathHelper::AddToCount(entry->second, change, MAX_SAVED_STOCK);
     _OnResourceChanged.Raise(resourceType, change);
 }
 

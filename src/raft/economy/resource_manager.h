@@ -12,6 +12,7 @@
 #include "ui/hud/screen_layer_effects.h"
 
 /// The player's stock of wood, metal and rope. A gain counts when its icon lands on the HUD; spending is immediate.
+/// Each count is held from 0 to MAX_SAVED_STOCK, never wrapping.
 class ResourceManager : public InitialisationObject {
 public:
     static constexpr const char* DEBUG_LOG_PREFIX = "[ResourceManager] ";
@@ -20,7 +21,7 @@ public:
     /// Each type once, in the order in which it is saved.
     using Stock = std::vector<std::pair<EResourceType, int>>;
 
-    /// The type and the signed change, after the count has changed.
+    /// The type and the signed change asked for, after the count has changed; at a bound the count changes by less.
     static inline engine::Event<EResourceType, int> _OnResourceChanged;
 
     static const Stock& _pResources() { return _resources; }

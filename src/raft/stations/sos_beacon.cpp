@@ -26,6 +26,7 @@
 #include "ui/popups/home/screen_overlay_leave_home_safe_area.h"
 #include "ui/popups/voyage/screen_overlay_return_to_home_safe_area.h"
 #include "utilities/geometry_extensions.h"
+#include "utilities/math_helper.h"
 
 namespace tween = engine::tween;
 using engine::Vec3;
@@ -129,13 +130,13 @@ int SosBeacon::_pCurrentRepairCost() const {
 
 int SosBeacon::GetTotalRepairCost() const {
     int total = 0;
-    for (const RepairRequirement& each : _repairRequirements) total += each._currentValue;
+    for (const RepairRequirement& each : _repairRequirements) total = MathHelper::AddToCount(total, each._currentValue);
     return total;
 }
 
 int SosBeacon::GetTotalRepairSource() const {
     int total = 0;
-    for (const RepairRequirement& each : _repairRequirements) total += each.Source();
+    for (const RepairRequirement& each : _repairRequirements) total = MathHelper::AddToCount(total, each.Source());
     return total;
 }
 

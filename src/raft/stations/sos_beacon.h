@@ -52,6 +52,7 @@ public:
     /// The coins still to pay.
     int _pCurrentRepairCost() const;
     const std::vector<RepairRequirement>& _pRepairRequirements() const { return _repairRequirements; }
+    /// Each of these two sums is held at the largest int, which a full purse and a full stock together would pass.
     int GetTotalRepairCost() const;
     /// All that could pay the requirements, whether or not they still need it.
     int GetTotalRepairSource() const;

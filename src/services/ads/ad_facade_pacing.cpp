@@ -4,6 +4,7 @@
 #include "services/ads/ad_facade.h"
 #include "services/app/app_session_events.h"
 #include "storage/internet_time.h"
+#include "utilities/math_helper.h"
 
 namespace VeltoEngine::Ads {
 namespace {
@@ -58,8 +59,8 @@ void AdFacade::DelayNextInterstitial(engine::DateTime time) {
 
 void AdFacade::OnInterstitialAdComplete() {
     DelayNextInterstitial(Pacing()._delayAfterPreviousAd);
-    _interstitialPerSessionCount._pValue(_interstitialPerSessionCount._pValue() + 1);
-    _interstitialPerDayCount._pValue(_interstitialPerDayCount._pValue() + 1);
+    _interstitialPerSessionCount._pValue(MathHelper::AddToCount(_interstitialPerSessionCount._pValue(), 1));
+    _interstitialPerDayCount._pValue(MathHelper::AddToCount(_interstitialPerDayCount._pValue(), 1));
 }
 
 void AdFacade::OnRewardVideoAdComplete() {

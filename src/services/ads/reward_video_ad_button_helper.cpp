@@ -7,6 +7,7 @@
 #include "engine/reflection/type_of.h"
 #include "engine/system/preferences.h"
 #include "services/ads/ad_facade.h"
+#include "utilities/math_helper.h"
 
 ENGINE_REGISTER(VeltoEngine::Ads::RewardVideoAdButtonHelper);
 
@@ -71,7 +72,7 @@ void RewardVideoAdButtonHelper::OnButtonPressed(DAdResultCallback onResult) {
     } else {
         ShowAd();
     }
-    _pPressedCount(_pressedCount + 1);
+    _pPressedCount(MathHelper::AddToCount(_pressedCount, 1));
 }
 
 void RewardVideoAdButtonHelper::ShowAd() {

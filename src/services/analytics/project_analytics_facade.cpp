@@ -18,6 +18,7 @@
 #include "services/app/user_tracking_facade.h"
 #include "services/sdk/nobra_brelk.h"
 #include "storage/first_launch_checker.h"
+#include "utilities/math_helper.h"
 #include "utilities/utils.h"
 
 ENGINE_REGISTER(ProjectAnalyticsDelayedInit);
@@ -45,14 +46,14 @@ constexpr std::array FTUE_PROGRESSION_NAMES{
 constexpr std::array<std::pair<EResourceType, const char*>, 3> RESOURCE_TYPE_NAMES{
     {{EResourceType::WOOD, "Wood"}, {EResourceType::ROPE, "Rope"}, {EResourceType::METAL, "Metal"}}};
 
-/// A saved count.
+/// A saved count, held at its bound.
 class Counter {
 public:
     explicit Counter(const char* key)
         : _value(key, SaveDataFacade::GetInt, SaveDataFacade::SetInt, 0, SAVE_GROUP, false) {}
 
     int Get() const { return _value._pValue(); }
-    void Add(int amount) { _value._pValue(Get() + amount); }
+    void Add(int amount) { _value._pValue(MathHelper::AddToCount(Get(), amount)); }
     void Reset() { _value._pValue(0); }
 
 private:
@@ -274,8 +275,8 @@ void ProjectAnalyticsFacade::OnRewardVideoAdRequested(const std::string& placeme
 
 void ProjectAnalyticsFacade::OnRewardVideoAdClaimed(const std::string& placementId) {
     TrackDesignEvent(fmt::format("RV:{}:Claimed", placementId));
-    SetRvWatchedInLevelCount(placementId, GetRvWatchedInLevelCount(placementId) + 1);
-    SetRvWatchedLifeTimeCount(placementId, GetRvWatchedLifeTimeCount(placementId) + 1);
+    SetRvWatchedInLevelCount(placementId, MathHelper::AddToCount(GetRvWatchedInLevelCount(placementId), 1));
+    SetRvWatchedLifeTimeCount(placementId, MathHelper::AddToCount(GetRvWatchedLifeTimeCount(placementId), 1));
 }
 
 void ProjectAnalyticsFacade::OnInterstitialAdWatched() {

@@ -1,6 +1,7 @@
 // The home script, which guides the first three visits home.
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
+#include "game/saved_numbers.h"
 #include "game/voyage/home_raft.h"
 #include "raft/economy/coin.h"
 #include "raft/economy/currency_manager.h"
@@ -13,6 +14,7 @@
 #include "ui/popups/voyage/screen_overlay_stop_hooking.h"
 #include "ui/tutorial/ftue_controller.h"
 #include "ui/tutorial/script_waits.h"
+#include "utilities/math_helper.h"
 
 using engine::Ref;
 using engine::Routine;
@@ -122,7 +124,8 @@ Routine FtueController::CollectTownHallReward() {
     co_await WalkTo(TOWN_HALL_TILE, OVER_TOWN_HALL, AT_TOWN_HALL);
 
     const auto coins = engine::FindAllInScene<Coin>();
-    const int target = balance + static_cast<int>(coins.size());
+    // A purse held at its bound is full already.
+    const int target = MathHelper::AddToCount(balance, std::ssize(coins), MAX_SAVED_COINS);
     engine::LogMessage("totalCoins: {} townHallRewardCoins: {}", target, coins.size());
     for (const Ref<Coin>& coin : coins) coin->ToggleFtueArrow(true);
     Analytics::OnTutorialStepStart("Collect_townhall_coin_reward");

@@ -9,12 +9,14 @@
 #include "engine/math/random.h"
 #include "engine/reflection/type_of.h"
 #include "engine/render/camera.h"
+#include "game/saved_numbers.h"
 #include "game/tuning/zephal_mapping.h"
 #include "raft/economy/currency_manager.h"
 #include "raft/economy/resource_manager.h"
 #include "services/analytics/project_analytics_facade.h"
 #include "ui/hud/screen_game.h"
 #include "ui/hud/screen_layer_effects.h"
+#include "utilities/math_helper.h"
 
 using engine::Ref;
 using engine::Vec3;
@@ -86,7 +88,8 @@ void ScreenOverlayMarket::RefreshUI(bool updateText) {
 
     const int bundles = stock / _resourcePerExchange;
     _resourceAllAmount = bundles * _resourcePerExchange;
-    _coinsForAllResource = bundles * _coinsPerExchange;
+    // Held as the balance is, which a full stock sold whole would pass.
+    _coinsForAllResource = MathHelper::AddToCount(0, std::int64_t{bundles} * _coinsPerExchange, MAX_SAVED_COINS);
     layout::SetActive(_AllInnerContentObj, _resourceAllAmount > 0);
     if (!updateText) return;
     layout::SetNumber(_sourceText, _resourcePerExchange);
