@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/reflection/record_json.h"
 #include "engine/reflection/type_of.h"
+#include "engine/system/preferences.h"
 #include "raft/tiles/tile.h"
 #include "storage/save_data/save_data_facade.h"
 
@@ -48,8 +49,8 @@ void SaveData::Load() {
     const std::string text = SaveDataFacade::HasKey(SAVE_KEY) ? SaveDataFacade::GetString(SAVE_KEY, "") : "";
     if (text.empty()) return;
     if (!engine::FromJson(text, engine::ViewOf(_data))) {
-        engine::LogError("{}The saved record cannot be read; starting a new one", DEBUG_LOG_PREFIX);
         _data = {};
+        engine::preferences::ReportUnreadable(SAVE_KEY, "the game's record", engine::ToJson(engine::ViewOf(_data)));
     }
     DropUnsoundEntries(_data._levelTileSaveData);
     DropUnsoundEntries(_data._safeAreaTileSaveData);

@@ -47,7 +47,8 @@ public:
 
     SaveData();
 
-    /// A stored text that is no valid record logs an error and gives an empty one.
+    /// A stored text that is no valid record gives an empty one, and is reported to the store, which logs it and keeps
+    /// the files that hold it aside before a save writes over them.
     void Load();
     /// Writes the record, without a flush.
     void Save();

@@ -2,9 +2,13 @@
 
 #include "characters/character_base.h"
 #include "engine/reflection/enum_text.h"
+#include "engine/system/preference_file.h"
+#include "engine/system/preference_store.h"
+#include "engine/system/preferences.h"
 #include "engine/text/number_text.h"
 #include "engine/text/string_helpers.h"
 #include "game/game_manager.h"
+#include "game/save_data.h"
 #include "game/tuning/zephal_mapping.h"
 #include "game/voyage/home_raft.h"
 #include "raft/economy/currency_manager.h"
@@ -22,7 +26,9 @@ namespace test {
 namespace {
 
 using namespace GlobalDefines;
+using testing::AllOf;
 using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using VeltoEngine::SaveData::SaveDataFacade;
 
@@ -228,6 +234,79 @@ TEST(LongGame, ADamagedCountStageOrLevelIsHeldAtItsGuardAndWrittenBackSo) {
         });
     }
 }
+
+/// A saved text of the kind that the game reads there, which its reader cannot make sense of.
+struct UnreadableText {
+    const char* name;
+    const char* key;
+    const char* text;
+    /// What the reader asks for, as the log names it.
+    const char* asked;
+};
+
+void PrintTo(const UnreadableText& each, std::ostream* stream) {
+    *stream << each.name;
+}
+
+class UnreadableSavedText : public testing::TestWithParam<UnreadableText> {};
+
+/// As a hand or another program may leave it, in both files: the game's own store after a level, with one text changed.
+void WriteBothFilesWith(const UnreadableText& unreadable) {
+    InNewProcess([] {
+        Game game({.wood = 12, .metal = 3, .rope = 5, .coins = 22});
+        game.RunUntilInControl();
+    });
+    for (const char* name : {engine::PreferenceStore::FILE_NAME, engine::PreferenceStore::LAST_GOOD_FILE_NAME}) {
+        const engine::PreferenceFile file(DataFolder() / name);
+        engine::PreferenceMap values = file.Read().value();
+        values.at(unreadable.key) = unreadable.text;
+        file.Write(values, false);
+    }
+}
+
+TEST_P(UnreadableSavedText, IsLoggedAndPlayedWithoutAndBothFilesAreKeptAsideBeforeASaveWritesOverIt) {
+    const UnreadableText& unreadable = GetParam();
+    WriteBothFilesWith(unreadable);
+    InNewProcess([&unreadable] {
+        Game game = Game::AsSaved();
+        game.RunUntilInControl();
+        EXPECT_THAT(
+            game.TakeErrors(),
+            ElementsAre(AllOf(HasSubstr(fmt::format("{} holds the text \"{}\"", unreadable.key, unreadable.text)),
+                              HasSubstr(fmt::format("cannot be read as {}", unreadable.asked)))));
+        EXPECT_EQ(CurrencyManager::_pCoins(), 22) << "the rest is played";
+        const std::optional<engine::DamagedGame>& damaged = engine::preferences::DamagedAtStart();
+        ASSERT_TRUE(damaged);
+        EXPECT_TRUE(damaged->isPartial);
+
+        // A flush of the store alone, of another change, with no save of the game's own.
+        engine::preferences::SetInt("another", 1);
+        engine::preferences::Flush();
+        EXPECT_NE(SaveDataFacade::GetString(unreadable.key, ""), unreadable.text) << "what the game plays with";
+        ASSERT_EQ(damaged->keptAside.size(), 2u);
+        for (const std::filesystem::path& kept : damaged->keptAside) {
+            EXPECT_EQ(engine::PreferenceFile(kept).Read().value().at(unreadable.key),
+                      engine::PreferenceValue(unreadable.text))
+                << kept;
+        }
+    });
+    // Kept once: the next start reads what the game played with, without a word.
+    Game game = Game::AsSaved();
+    game.RunUntilInControl();
+    EXPECT_FALSE(engine::preferences::DamagedAtStart());
+    EXPECT_EQ(CurrencyManager::_pCoins(), 22);
+}
+
+INSTANTIATE_TEST_SUITE_P(Such, UnreadableSavedText,
+                         testing::Values(UnreadableText{"AStockOfWords", SK_RESOURCES, "hello", "a stock of resources"},
+                                         // As the stock's own writer would put a negative count.
+                                         UnreadableText{"AStockWithANegativeCount", SK_RESOURCES, "0--1000|1-3|2-5",
+                                                        "a stock of resources"},
+                                         UnreadableText{"AStockWithAnElevenDigitCount", SK_RESOURCES,
+                                                        "0-12345678901|1-3|2-5", "a stock of resources"},
+                                         UnreadableText{"ACutRecord", SaveData::SAVE_KEY,
+                                                        R"({"_levelTileSaveData":[{"_saveKey":)", "the game's record"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace test

@@ -57,6 +57,10 @@ void SetString(std::string_view key, const std::string& value) {
     PreferenceStore::Current().Set(key, value);
 }
 
+void ReportUnreadable(std::string_view key, std::string_view what, const std::string& used) {
+    PreferenceStore::Current().ReportWrongKind(key, what, used);
+}
+
 void Flush() {
     PreferenceStore::Current().Flush();
 }

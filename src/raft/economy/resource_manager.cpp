@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "audio/sound/audio_helper.h"
-#include "engine/core/log.h"
 #include "engine/reflection/type_of.h"
+#include "engine/system/preferences.h"
 #include "engine/text/string_helpers.h"
 #include "game/saved_numbers.h"
 #include "raft/economy/icon_flights.h"
@@ -19,6 +19,14 @@ namespace {
 
 auto FindEntry(ResourceManager::Stock& stock, EResourceType resourceType) {
     return std::ranges::find(stock, resourceType, &ResourceManager::Stock::value_type::first);
+}
+
+std::string SavedForm(const ResourceManager::Stock& stock) {
+    std::vector<std::string> entries;
+    for (const auto& [resourceType, count] : stock) {
+        entries.push_back(fmt::format("{}-{}", static_cast<int>(resourceType), count));
+    }
+    return engine::Join(entries, "|");
 }
 
 }  // namespace
@@ -97,15 +105,13 @@ void ResourceManager::Load() {
     const std::string text = SaveDataFacade::GetString(GlobalDefines::SK_RESOURCES, "");
     if (text.empty()) return;
     std::optional<Stock> stock = ParseStock(text);
-    if (!stock) return engine::LogError("{}The saved stock cannot be read: {}", DEBUG_LOG_PREFIX, text);
+    if (!stock) {
+        return engine::preferences::ReportUnreadable(GlobalDefines::SK_RESOURCES, "a stock of resources",
+                                                     SavedForm(_resources));
+    }
     _resources = std::move(*stock);
 }
 
 void ResourceManager::Save() {
-    if (_resources.empty()) return;
-    std::vector<std::string> entries;
-    for (const auto& [resourceType, count] : _resources) {
-        entries.push_back(fmt::format("{}-{}", static_cast<int>(resourceType), count));
-    }
-    SaveDataFacade::SetString(GlobalDefines::SK_RESOURCES, engine::Join(entries, "|"));
+    if (!_resources.empty()) SaveDataFacade::SetString(GlobalDefines::SK_RESOURCES, SavedForm(_resources));
 }

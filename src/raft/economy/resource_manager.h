@@ -37,7 +37,9 @@ public:
     /// From its number or its name, as saves hold it. None for anything else.
     static std::optional<EResourceType> ParseResourceType(std::string_view text);
 
-    /// A saved text that cannot be read logs an error and leaves the stock as it is.
+    /// A saved text that cannot be read (a count that is not a whole number from 0 to MAX_SAVED_STOCK, a type twice, no
+    /// type at all) leaves the stock as it is, and is reported to the store, which logs it and keeps the files that
+    /// hold it aside before a save writes over them.
     static void Load();
     static void Save();
 

@@ -1,3 +1,4 @@
+#include "engine/system/preferences.h"
 #include "game/object_pool.h"
 #include "raft/economy/chest.h"
 #include "raft/economy/currency_manager.h"
@@ -24,17 +25,27 @@ TEST(Stock, ReadsWhatItCanAndStartsAnewFromWhatItCannot) {
     const struct {
         const char* saved;
         const char* written;
-        std::size_t errors;
-    } cases[] = {{"", "0-0|1-0|2-0", 0},        {"2-5|0-12", "2-5|0-12", 0},   {"METAL-3|7-1", "1-3", 0},
-                 {"0-many", "0-0|1-0|2-0", 1},  {"0-1|0-2", "0-0|1-0|2-0", 1}, {"0--4", "0-0|1-0|2-0", 1},
-                 {"rubbish", "0-0|1-0|2-0", 1}, {"1", "0-0|1-0|2-0", 1}};
+    } cases[] = {{"", "0-0|1-0|2-0"},
+                 {"2-5|0-12", "2-5|0-12"},
+                 {"METAL-3|7-1", "1-3"},
+                 {"0-many", "0-0|1-0|2-0"},
+                 {"0-1|0-2", "0-0|1-0|2-0"},
+                 {"0--4", "0-0|1-0|2-0"},
+                 {"rubbish", "0-0|1-0|2-0"},
+                 {"1", "0-0|1-0|2-0"},
+                 {"0-2147483648", "0-0|1-0|2-0"},
+                 {"0-2147483647", "0-2147483647"}};
     for (const auto& each : cases) {
         SaveDataFacade::SetString("sk_res", each.saved);
         store->startInitialising();
         ResourceManager::Save();
         EXPECT_EQ(SaveDataFacade::GetString("sk_res", ""), each.written) << each.saved;
-        EXPECT_EQ(game.TakeErrors().size(), each.errors) << each.saved;
     }
+    // Once for the key, as for any value that cannot be read; one written in this run keeps no file aside.
+    EXPECT_THAT(game.TakeErrors(),
+                testing::ElementsAre(testing::HasSubstr(
+                    "sk_res holds the text \"0-many\", which cannot be read as a stock of resources")));
+    EXPECT_FALSE(engine::preferences::DamagedAtStart());
 }
 
 TEST(Stock, GainsCountOnLandingAndATakeMayBePartial) {
