@@ -64,9 +64,13 @@ TEST_P(Endings, SayWhatTheCloseDidNotSaveAndSinceWhenAndEndWithTheRightStatus) {
 
         const Ending ending = EndingOf(engine::FailureReason(), engine::SavesAtQuit());
         EXPECT_EQ(ending.status, end.status);
-        if (end.says.empty()) EXPECT_THAT(ending.said, IsEmpty());
+        if (end.says.empty()) {
+            EXPECT_THAT(ending.said, IsEmpty());
+        }
         for (const std::string& words : end.says) EXPECT_THAT(ending.said, HasSubstr(words));
-        if (!end.says.empty()) EXPECT_EQ(ending.level, end.level);
+        if (!end.says.empty()) {
+            EXPECT_EQ(ending.level, end.level);
+        }
         EXPECT_EQ(ending.isBoxShown, end.isBoxShown);
         engine::SetWallClock({});
     });

@@ -34,7 +34,7 @@ TEST(SafeTimer, ALongFrameCountsWholeWhilePlayKeepsItsCap) {
     test::HookedEngine game;
     SafeTimer timer("t", false, false);
     game.Step();
-    for (const auto [scale, frameSeconds] : {std::pair(0.0f, 0.5f), std::pair(1.0f, 0.5f), std::pair(1.0f, 4.0f)}) {
+    for (const auto& [scale, frameSeconds] : {std::pair(0.0f, 0.5f), std::pair(1.0f, 0.5f), std::pair(1.0f, 4.0f)}) {
         engine::time::SetScale(scale);
         const float timed = timer._pTimeSecs();
         const double played = engine::time::SinceStart();

@@ -229,7 +229,9 @@ TEST(LongGame, ADamagedCountStageOrLevelIsHeldAtItsGuardAndWrittenBackSo) {
                     errors,
                     Contains(HasSubstr(fmt::format("\"{}\" is out of range; holding it at {}", each.key, each.held))));
                 EXPECT_EQ(each.read(), each.inPlay) << each.key;
-                if (each.isSavedWithTheGame) EXPECT_EQ(SaveDataFacade::GetInt(each.key, 0), each.inPlay) << each.key;
+                if (each.isSavedWithTheGame) {
+                    EXPECT_EQ(SaveDataFacade::GetInt(each.key, 0), each.inPlay) << each.key;
+                }
             }
         });
     }

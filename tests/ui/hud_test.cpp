@@ -113,7 +113,7 @@ TEST(Hud, AHelpBubbleHeldAtTheEdgeKeepsOffTheCountersTheGoalAndTheArrow) {
         const engine::Camera& camera = *GameManager::_pMainCamera();
         const Vec3 player = GameManager::_pPlayer()->_pPosition();
         // Far ahead and to the right, and far ahead: off the screen's top right corner, and off its top.
-        for (const Vec3 away : {Vec3(12, 0, 30), Vec3(0, 0, 40)}) {
+        for (const Vec3& away : {Vec3(12, 0, 30), Vec3(0, 0, 40)}) {
             helper->ToggleHelpActive(true);
             helper->GetTransform().SetPosition(player + away);
             game.Run(0.5f);

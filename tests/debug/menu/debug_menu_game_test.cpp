@@ -156,7 +156,7 @@ TEST(DebugMenuInGame, NoPageBreaksAWordAtAnyWindowSize) {
     test::Game game;
     ASSERT_TRUE(game.RunUntil(IsInLevel, 10));
     MenuUser user(game);
-    for (const glm::ivec2 size : {glm::ivec2{540, 960}, {540, 1260}, {1080, 1920}, {400, 1300}, {900, 640}}) {
+    for (const glm::ivec2& size : {glm::ivec2{540, 960}, {540, 1260}, {1080, 1920}, {400, 1300}, {900, 640}}) {
         engine::screen::SetSize(size);
         const std::string where = fmt::format("{}x{}", size.x, size.y);
         user.Open();
@@ -173,7 +173,9 @@ TEST(DebugMenuInGame, NoPageBreaksAWordAtAnyWindowSize) {
                 ASSERT_TRUE(user.Tap(inner));
                 game.Step();
                 ExpectWordsWhole(where);
-                if (name == "SYSTEM INFO") ASSERT_TRUE(user.Tap("..."));
+                if (name == "SYSTEM INFO") {
+                    ASSERT_TRUE(user.Tap("..."));
+                }
             }
             ASSERT_TRUE(user.Tap("..."));
         }
