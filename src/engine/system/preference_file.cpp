@@ -28,16 +28,21 @@ using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 /// reads; one held longer fails the call.
 constexpr int BRIEF_LOCK_MILLISECONDS = 2000;
 
+int LockMilliseconds(PreferenceFile::LockWait wait) {
+    return wait == PreferenceFile::LockWait::BRIEF ? BRIEF_LOCK_MILLISECONDS : 0;
+}
+
 /// An open database. Closing it rolls back a transaction that was not committed.
 class Database {
 public:
-    Database(const fs::path& path, int openFlags) : _path(path) {
+    Database(const fs::path& path, int openFlags, PreferenceFile::LockWait lockWait = PreferenceFile::LockWait::BRIEF)
+        : _path(path) {
         sqlite3* handle = nullptr;
         const int result = sqlite3_open_v2(path.c_str(), &handle, openFlags, nullptr);
         _handle.reset(handle);
         Check(result);
         _isOpen = true;
-        Check(sqlite3_busy_timeout(handle, BRIEF_LOCK_MILLISECONDS));
+        Check(sqlite3_busy_timeout(handle, LockMilliseconds(lockWait)));
     }
 
     void Run(const char* sql) { Check(sqlite3_exec(_handle.get(), sql, nullptr, nullptr, nullptr)); }
@@ -262,8 +267,8 @@ std::optional<PreferenceMap> PreferenceFile::Read() const {
     return values;
 }
 
-void PreferenceFile::Write(const PreferenceMap& values, bool waitForDisk) const {
-    Database database(_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+void PreferenceFile::Write(const PreferenceMap& values, bool waitForDisk, LockWait lockWait) const {
+    Database database(_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, lockWait);
     database.Run(waitForDisk ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
     database.Run(
         "BEGIN IMMEDIATE;"

@@ -31,6 +31,9 @@ public:
     /// The longest path, its links followed and the journal's suffix added, that SQLite opens.
     static std::size_t LongestPath();
 
+    /// Whether a lock that another program holds on the file is waited out for a moment, or fails the call at once.
+    enum class LockWait { BRIEF, NONE };
+
     explicit PreferenceFile(std::filesystem::path path) : _path(std::move(path)) {}
 
     const std::filesystem::path& Path() const { return _path; }
@@ -39,7 +42,7 @@ public:
     /// cannot be looked at.
     std::optional<PreferenceMap> Read() const;
     /// Replaces the content in one transaction. Throws Error.
-    void Write(const PreferenceMap& values, bool waitForDisk) const;
+    void Write(const PreferenceMap& values, bool waitForDisk, LockWait lockWait = LockWait::BRIEF) const;
     /// Renames the file, and its journal with it, to the first `.damaged-N` name that nothing holds, never replacing
     /// what holds one, and gives that name; none when there is no file. Throws Error.
     std::optional<std::filesystem::path> MoveAside() const;

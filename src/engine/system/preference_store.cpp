@@ -142,6 +142,7 @@ bool PreferenceStore::WriteAll() {
     _isLastGoodBehind = false;
     if (_state.failure) LogMessage("[Preferences] Saves go through again in {}.", _folder.string());
     _state.failure.reset();
+    _isLockHeldLong = false;
     return true;
 }
 
@@ -168,7 +169,8 @@ void PreferenceStore::LoadValues() {
 
 bool PreferenceStore::Save(Copy& copy, bool waitForDisk) {
     try {
-        copy.Write(_values, waitForDisk);
+        copy.Write(_values, waitForDisk,
+                   _isLockHeldLong ? PreferenceFile::LockWait::NONE : PreferenceFile::LockWait::BRIEF);
         return true;
     } catch (const PreferenceFile::Error& error) {
         const SavedFile which = error.isInJournal ? SavedFile::JOURNAL : copy.kind;
@@ -183,6 +185,7 @@ bool PreferenceStore::Save(Copy& copy, bool waitForDisk) {
 /// seconds.
 void PreferenceStore::Fail(SaveFault fault) {
     _secondsToRetry = RETRY_SECONDS;
+    _isLockHeldLong = fault.cause == SaveCause::LOCKED;
     _state.isProgressSaved = !_hasChanges;
     const bool isNew = !_state.failure || !_state.failure->IsSameAs(fault);
     _state.failure = std::move(fault);
@@ -254,15 +257,15 @@ std::optional<PreferenceMap> PreferenceStore::Copy::Read() {
     }
 }
 
-void PreferenceStore::Copy::Write(const PreferenceMap& values, bool waitForDisk) {
+void PreferenceStore::Copy::Write(const PreferenceMap& values, bool waitForDisk, PreferenceFile::LockWait lockWait) {
     MoveAsideIfDamaged();
     try {
-        file.Write(values, waitForDisk);
+        file.Write(values, waitForDisk, lockWait);
     } catch (const PreferenceFile::Error& error) {
         if (!error.isDamage) throw;
         isDamaged = true;
         MoveAsideIfDamaged();
-        file.Write(values, waitForDisk);
+        file.Write(values, waitForDisk, lockWait);
     }
 }
 

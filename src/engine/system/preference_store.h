@@ -66,7 +66,7 @@ private:
         bool isCopiedAside = false;        ///< It was copied aside for a value of another kind.
 
         std::optional<PreferenceMap> Read();
-        void Write(const PreferenceMap& values, bool waitForDisk);
+        void Write(const PreferenceMap& values, bool waitForDisk, PreferenceFile::LockWait lockWait);
         void MoveAsideIfDamaged();
     };
 
@@ -92,6 +92,10 @@ private:
     bool _hasChanges = false;
     bool _isLastGoodBehind = false;  ///< The main file holds values that the last good copy does not.
     SaveState _state;
+    /// Another program has held a file of the store locked past the brief wait, and no save has gone through since:
+    /// the next tries fail at once rather than stop the game for the wait again, at each of a checkpoint's flushes and
+    /// at each retry.
+    bool _isLockHeldLong = false;
     /// When the values in memory were last handed over by a flush.
     DateTime _handedAt;
     float _secondsToRetry = RETRY_SECONDS;

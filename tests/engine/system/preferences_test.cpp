@@ -1067,6 +1067,42 @@ TEST(Preferences, TheStoreLockedBrieflyIsWaitedOutAndLockedLongIsNamedAsHeldByTh
     EXPECT_EQ(GetInt("coins"), 7);
 }
 
+/// A checkpoint flushes once for each save group, and the retries come every few seconds: were each to wait for the
+/// lock, a program that holds it would stop the game for seconds at every checkpoint, and again and again in play.
+TEST(Preferences, ALockHeldLongIsWaitedForOnceUntilASaveGoesThrough) {
+    using Clock = std::chrono::steady_clock;
+    const auto secondsOf = [](const auto& tries) {
+        const Clock::time_point start = Clock::now();
+        tries();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    InNewProcess([&] {
+        TestEngine game;
+        SetInt("coins", 1);
+        Flush();
+        SetInt("coins", 2);
+        const pid_t holder = HoldTheStoreLocked("30");
+        EXPECT_GE(secondsOf([] { EXPECT_FALSE(PreferenceStore::Current().Flush()); }), 1.5);
+        const double later = secondsOf([] {
+            for (int flush = 0; flush < 4; ++flush) EXPECT_FALSE(PreferenceStore::Current().Flush());
+            PreferenceStore::Current().RetryWhileFailing(PreferenceStore::RETRY_SECONDS);
+        });
+        EXPECT_LT(later, 1.5) << "each later try waited for the lock";
+        EXPECT_EQ(Saves().failure->cause, SaveCause::LOCKED);
+        EndProgram(holder);
+        EXPECT_TRUE(PreferenceStore::Current().Flush());
+
+        // Once one has gone through, a brief lock is waited out again.
+        SetInt("coins", 3);
+        const pid_t brief = HoldTheStoreLocked("0.5");
+        EXPECT_TRUE(PreferenceStore::Current().Flush());
+        waitpid(brief, nullptr, 0);
+        game.TakeErrors();
+    });
+    TestEngine game;
+    EXPECT_EQ(GetInt("coins"), 3);
+}
+
 constexpr int KEY_COUNT = 200;
 
 std::string ValueOf(int generation) {
