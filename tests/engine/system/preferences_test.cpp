@@ -524,6 +524,23 @@ TEST(Preferences, AValueThatStaysOfAnotherKindIsKeptAsideAndToldOnceAndThenHolds
     EXPECT_EQ(PreferenceFile(MainFile() += ".damaged-1").Read(), (PreferenceMap{{"coins", 1}, {"survivors", "12"}}));
 }
 
+/// From here on, the system answers every `call` of this process with `error`. Throws when it will not filter the
+/// calls.
+void RefuseCall(int call, int error) {
+    std::array filter{
+        sock_filter BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 0, 3),
+        sock_filter BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(call), 0, 1),
+        sock_filter BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<unsigned>(error)),
+        sock_filter BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
+        throw std::system_error(errno, std::generic_category(), "Cannot filter the system's calls");
+    }
+}
+
 /// What may hold the names that a file kept aside would take: each is left as it is.
 void TakeTheFirstNamesAside(const files::Path& victim) {
     const files::Path aside = MainFile() += ".damaged-";
@@ -533,10 +550,13 @@ void TakeTheFirstNamesAside(const files::Path& victim) {
     std::filesystem::create_directory(aside.string() + "4");
 }
 
+/// Also on a disk that cannot rename without replacing (RENAME_NOREPLACE), where the name is taken by a link.
 TEST(Preferences, AFileKeptAsideTakesTheFirstNameThatNothingHoldsAndReplacesNothing) {
     const files::Path victim = test::DataFolder().parent_path() / "victim";
-    for (const bool isDamaged : {true, false}) {
+    for (const auto& [isDamaged, renamesFreely] :
+         {std::pair(true, true), {false, true}, {true, false}, {false, false}}) {
         SCOPED_TRACE(isDamaged ? "a damaged store" : "a value of another kind");
+        SCOPED_TRACE(renamesFreely ? "renaming without replacing" : "taking the name by a link");
         std::filesystem::remove_all(test::DataFolder());
         std::filesystem::create_directories(test::DataFolder());
         files::Write(victim, "the player's own");
@@ -544,7 +564,8 @@ TEST(Preferences, AFileKeptAsideTakesTheFirstNameThatNothingHoldsAndReplacesNoth
         if (isDamaged) files::Write(MainFile(), std::string(4096, 'x'));
         const std::string held = files::ReadBytes(MainFile());
         TakeTheFirstNamesAside(victim);
-        InNewProcess([] {
+        InNewProcess([renamesFreely] {
+            if (!renamesFreely) RefuseCall(SYS_renameat2, EINVAL);
             TestEngine game;
             GetInt("biome");
             SetInt("coins", 23);
@@ -869,18 +890,7 @@ TEST(Preferences, AFolderThatIsALinkIsUsedAsItStandsAndOnlyARealOneIsTightened) 
 /// From here on, this process's disks refuse file locks, as some network disks do: the system answers `flock` with
 /// ENOLCK. Throws when the system will not filter the calls.
 void RefuseFileLocks() {
-    std::array filter{
-        sock_filter BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
-        sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 0, 3),
-        sock_filter BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_flock, 0, 1),
-        sock_filter BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOLCK),
-        sock_filter BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
-    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
-        throw std::system_error(errno, std::generic_category(), "Cannot filter the system's calls");
-    }
+    RefuseCall(SYS_flock, ENOLCK);
 }
 
 TEST(Preferences, ADiskWithoutFileLocksStopsTheStartAndIsToldInPlaySayingToUseALocalFolder) {
