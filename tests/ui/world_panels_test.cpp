@@ -241,7 +241,7 @@ TEST_F(WorldPanels, ACardGivesWayToAButtonToACardMoreInViewAndToTheBeaconsBill) 
     EXPECT_THAT(Hidden(shown, *camera, {}), ElementsAre(true, false, false));
 }
 
-TEST_F(WorldPanels, TheRestingStickGivesWayToAPriceUnderItAndShowsWhenTouched) {
+TEST_F(WorldPanels, TheRestingStickGivesWayToAPriceOrACallForHelpUnderItAndShowsWhenTouched) {
     Display display;
     game.Spawn("components: {EventSystem: }");
     const SceneObject& joystick = game.Spawn("template: ui/joystick");
@@ -249,56 +249,61 @@ TEST_F(WorldPanels, TheRestingStickGivesWayToAPriceUnderItAndShowsWhenTouched) {
     JoystickFader::_pInstance()->Fade(1, 0, true);
     const OnScreenStick& stick = *joystick.GetComponent<OnScreenStick>();
     CanvasGroup& ring = *stick.BaseImage()->Owner().GetComponent<CanvasGroup>();
-    Canvas& card = Show(KINDS[0]);
     const Vec2 rest = stick.BaseImage()->GetRect().WorldRect().Center();
-    PutOriginAt(card, rest);
     const auto play = [&](float seconds) {
         for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
             game.Step();
             display.Draw();
         }
     };
-    const auto picture = [&](bool isStickShown, bool isCardShown) {
-        joystick.GetComponent<CanvasGroup>()->SetAlpha(isStickShown ? 1 : 0);
-        card.SetEnabled(isCardShown);
-        return display.Capture();
-    };
-    // The share of the card's ink under the ring that the resting stick changes.
-    const auto covered = [&] {
-        const Picture shown = picture(true, true), bare = picture(false, false), priced = picture(false, true);
-        joystick.GetComponent<CanvasGroup>()->SetAlpha(1);
-        const Rect under = stick.BaseImage()->GetRect().WorldRect();
-        const auto differs = [](const Picture& a, const Picture& b, int x, int y) {
-            return glm::distance(Vec4(a.At(x, y)), Vec4(b.At(x, y))) > 24;
+    // A price gives way to the buttons; a call for help never does, and is held at the foot of the screen, where the
+    // stick rests, while its helper is below the view.
+    for (const Kind& kind : {KINDS[0], KINDS[6]}) {
+        SCOPED_TRACE(kind.name);
+        Canvas& card = Show(kind);
+        PutOriginAt(card, rest);
+        const auto picture = [&](bool isStickShown, bool isCardShown) {
+            joystick.GetComponent<CanvasGroup>()->SetAlpha(isStickShown ? 1 : 0);
+            card.SetEnabled(isCardShown);
+            return display.Capture();
         };
-        int ink = 0, changed = 0;
-        for (int y = static_cast<int>(under.y); y < static_cast<int>(under.Max().y); ++y) {
-            for (int x = static_cast<int>(under.x); x < static_cast<int>(under.Max().x); ++x) {
-                if (!differs(bare, priced, x, y)) continue;
-                ++ink;
-                changed += differs(priced, shown, x, y);
+        // The share of the card's ink under the ring that the resting stick changes.
+        const auto covered = [&] {
+            const Picture shown = picture(true, true), bare = picture(false, false), priced = picture(false, true);
+            joystick.GetComponent<CanvasGroup>()->SetAlpha(1);
+            const Rect under = stick.BaseImage()->GetRect().WorldRect();
+            const auto differs = [](const Picture& a, const Picture& b, int x, int y) {
+                return glm::distance(Vec4(a.At(x, y)), Vec4(b.At(x, y))) > 24;
+            };
+            int ink = 0, changed = 0;
+            for (int y = static_cast<int>(under.y); y < static_cast<int>(under.Max().y); ++y) {
+                for (int x = static_cast<int>(under.x); x < static_cast<int>(under.Max().x); ++x) {
+                    if (!differs(bare, priced, x, y)) continue;
+                    ++ink;
+                    changed += differs(priced, shown, x, y);
+                }
             }
-        }
-        EXPECT_GT(ink, 1000);
-        return static_cast<float>(changed) / static_cast<float>(std::max(ink, 1));
-    };
+            EXPECT_GT(ink, 1000);
+            return static_cast<float>(changed) / static_cast<float>(std::max(ink, 1));
+        };
 
-    play(0.5f);
-    EXPECT_EQ(ring.Alpha(), 0);
-    EXPECT_LT(covered(), 0.02f);
+        play(0.5f);
+        EXPECT_EQ(ring.Alpha(), 0);
+        EXPECT_LT(covered(), 0.02f);
 
-    // A finger on the card takes the stick, which shows whole under it, and fades again once let go.
-    test::Toucher finger(game);
-    finger.Press(rest);
-    EXPECT_EQ(ring.Alpha(), 1);
-    finger.Release();
-    play(0.5f);
-    EXPECT_EQ(ring.Alpha(), 0);
+        // A finger on the card takes the stick, which shows whole under it, and fades again once let go.
+        test::Toucher finger(game);
+        finger.Press(rest);
+        EXPECT_EQ(ring.Alpha(), 1);
+        finger.Release();
+        play(0.5f);
+        EXPECT_EQ(ring.Alpha(), 0);
 
-    // Away from the card it rests as it always did.
-    PutOriginAt(card, rest + Vec2(0, 400));
-    play(0.5f);
-    EXPECT_FLOAT_EQ(ring.Alpha(), 0.55f);
+        // Away from the card it rests as it always did.
+        PutOriginAt(card, rest + Vec2(0, 400));
+        play(0.5f);
+        EXPECT_FLOAT_EQ(ring.Alpha(), 0.55f);
+    }
 }
 
 }  // namespace

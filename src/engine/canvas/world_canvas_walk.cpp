@@ -24,6 +24,7 @@ constexpr float LEAST_DEPTH = 1e-4f;
 constexpr float FADING_SHARE = 0.5f;
 
 std::vector<Rect> partsShown;
+std::vector<Rect> partsHeld;
 
 bool IsDrawn(const CanvasEntry& entry) {
     const SceneObject& object = entry.rect->Owner();
@@ -166,11 +167,12 @@ std::optional<PartOnScreen> PlaceOf(const Canvas& part, std::span<const CanvasEn
                         .depth = glm::dot(part.GetTransform().Position() - eye.Position(), eye.Forward())};
 }
 
-/// Walks the canvas onto the end of `entries`, and slides the parts that keep on screen. Where the parts that give way
-/// now lie goes onto the end of `givingWay`, when there is one.
+/// Walks the canvas onto the end of `entries`, and slides the parts that keep on screen. When `drawing` is given, where
+/// the parts that give way now lie goes onto the end of its `givingWay`, and where the other parts that keep on screen
+/// do onto the end of its `heldOnScreen`.
 std::span<CanvasEntry> Walk(const Canvas& root, const Camera& camera, const Mat4& viewProjection,
                             std::span<const Rect> keptClear, std::vector<CanvasEntry>& entries,
-                            std::vector<PartOnScreen>* givingWay = nullptr) {
+                            WorldCanvasDrawing* drawing = nullptr) {
     const std::size_t first = entries.size();
     WalkCanvas(root, WalkPurpose::DRAWING, viewProjection * WorldCanvasToWorld(root, camera), entries);
     const std::span<CanvasEntry> walked(entries.begin() + static_cast<std::ptrdiff_t>(first), entries.end());
@@ -178,12 +180,16 @@ std::span<CanvasEntry> Walk(const Canvas& root, const Camera& camera, const Mat4
     for (const CanvasEntry& entry : walked) {
         const Canvas* part = entry.context.part;
         if (!part || std::ranges::find(slid, part) != slid.end()) continue;
-        if (!part->KeepsOnScreen() && !(givingWay && part->GivesWay())) continue;
+        if (!part->KeepsOnScreen() && !(drawing && part->GivesWay())) continue;
         const Vec2 slide = part->KeepsOnScreen() ? KeepOnScreen(*part, walked, keptClear) : Vec2(0);
         slid.push_back(part);
-        if (!givingWay || !part->GivesWay()) continue;
-        if (const std::optional<PartOnScreen> place = PlaceOf(*part, walked, camera, slide)) {
-            givingWay->push_back(*place);
+        if (!drawing) continue;
+        const std::optional<PartOnScreen> place = PlaceOf(*part, walked, camera, slide);
+        if (!place) continue;
+        if (part->GivesWay()) {
+            drawing->givingWay.push_back(*place);
+        } else {
+            drawing->heldOnScreen.push_back(place->rect);
         }
     }
     return walked;
@@ -214,7 +220,7 @@ Mat4 WorldCanvasToWorld(const Canvas& canvas, const Camera& camera) {
 void WalkWorldCanvas(const Canvas& root, const Camera& camera, const Mat4& viewProjection,
                      WorldCanvasDrawing& drawing) {
     const std::span<CanvasEntry> walked =
-        Walk(root, camera, viewProjection, drawing.keptClear, drawing.withScene, &drawing.givingWay);
+        Walk(root, camera, viewProjection, drawing.keptClear, drawing.withScene, &drawing);
     const auto isOnTop = [](const CanvasEntry& entry) { return entry.context.part && entry.context.part->IsOnTop(); };
     const auto onTop = std::ranges::stable_partition(walked, std::not_fn(isOnTop));
     drawing.onTop.insert(drawing.onTop.end(), onTop.begin(), onTop.end());
@@ -254,10 +260,16 @@ void GiveWay(WorldCanvasDrawing& drawing, std::span<const Rect> controls, float 
         }
     }
     parts.clear();
+    partsHeld.swap(drawing.heldOnScreen);
+    drawing.heldOnScreen.clear();
 }
 
 std::span<const Rect> PartsShownAfterGivingWay() {
     return partsShown;
+}
+
+std::span<const Rect> PartsHeldOnScreen() {
+    return partsHeld;
 }
 
 std::optional<Rect> DrawnScreenRect(const Canvas& part, const Camera& camera) {

@@ -31,6 +31,8 @@ struct WorldCanvasDrawing {
     std::vector<CanvasEntry> withScene;
     std::vector<CanvasEntry> onTop;
     std::vector<PartOnScreen> givingWay;
+    /// Where the parts that keep on screen but never give way lie, such as a call for help: in pixels.
+    std::vector<Rect> heldOnScreen;
 };
 
 /// The pixels that the drawn elements of the screen canvases that are kept clear cover, bottom left first.
@@ -46,6 +48,8 @@ std::vector<bool> PartsGivingWay(std::span<const PartOnScreen> parts, std::span<
 void GiveWay(WorldCanvasDrawing& drawing, std::span<const Rect> controls, float seconds);
 /// Where the parts that give way were drawn in the last frame, those that show at all, in pixels, bottom left first.
 std::span<const Rect> PartsShownAfterGivingWay();
+/// Where the parts that keep on screen and never give way were drawn in the last frame, in pixels, bottom left first.
+std::span<const Rect> PartsHeldOnScreen();
 /// The pixels that the drawn elements of a canvas's part cover on the screen, bottom left first; none when the part
 /// draws nothing, or lies partly behind the camera.
 std::optional<Rect> DrawnScreenRect(const Canvas& part, const Camera& camera);

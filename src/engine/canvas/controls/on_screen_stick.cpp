@@ -102,7 +102,9 @@ void OnScreenStick::GiveWay() {
     if (!_givesWay || !_visuals) return;
     const Rect ring = _visuals->GetRect().WorldRect();
     const auto isUnder = [&ring](const Rect& part) { return ring.Overlaps(part); };
-    const bool isGivingWay = !IsInUse() && std::ranges::any_of(PartsShownAfterGivingWay(), isUnder);
+    // A bubble held at the screen's foot, such as a call for help, must stay readable there as a price must.
+    const bool isGivingWay = !IsInUse() && (std::ranges::any_of(PartsShownAfterGivingWay(), isUnder) ||
+                                            std::ranges::any_of(PartsHeldOnScreen(), isUnder));
     const float step = time::UnscaledDelta() / GIVING_WAY_SECONDS;
     _shareShown = IsInUse() ? 1 : std::clamp(_shareShown + (isGivingWay ? -step : step), 0.0f, 1.0f);
     _visuals->SetAlpha(IsInUse() ? 1 : _restAlpha * _shareShown);

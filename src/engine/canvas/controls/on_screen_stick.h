@@ -12,7 +12,8 @@ class Image;
 
 /// A thumb stick that appears where a touch lands in its rectangle and goes back to its place on release. The arrow
 /// keys and WASD push it too. It works at any alpha, but not while input is blocked or its group is not interactable.
-/// At rest it may give way, fading out while it lies over a part of a world canvas that shows where it gives way.
+/// At rest it may give way, fading out while it lies over a part of a world canvas that shows where it gives way, or
+/// over one held on screen that never gives way, such as a call for help.
 class OnScreenStick final : public UiElement, public IPointerHandler {
 public:
     /// The active stick whose object has that name.
@@ -57,7 +58,8 @@ private:
     /// Dimmed to `_restAlpha` while the stick is not in use.
     Ref<CanvasGroup> _visuals;
     float _restAlpha = 0.5f;
-    /// At rest, fades out over what the world's canvases show that gives way, such as a price.
+    /// At rest, fades out over what the world's canvases show that gives way, such as a price, and over the bubbles
+    /// that they hold on screen.
     bool _givesWay = false;
     /// How much of the resting stick shows after giving way: from 1, all of it, to 0.
     float _shareShown = 1;
