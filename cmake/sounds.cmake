@@ -1,7 +1,7 @@
-# The synthesiser, and the step that renders content/sounds with it. Of the engine it takes only the YAML reader,
-# so that work on the game never renders the sounds again.
+# The synthesiser, and the step that renders content/sounds with it. Of the engine it takes only the YAML reader and
+# the quit that stops it, so that work on the game never renders the sounds again.
 file(GLOB synth_sources CONFIGURE_DEPENDS src/tools/synth/*.cpp)
-add_executable(driftdeck-synth ${synth_sources} src/engine/assets/content_node.cpp)
+add_executable(driftdeck-synth ${synth_sources} src/engine/assets/content_node.cpp src/engine/core/quit.cpp)
 target_include_directories(driftdeck-synth PRIVATE src)
 target_link_libraries(driftdeck-synth PRIVATE PkgConfig::common yaml-cpp)
 target_compile_options(driftdeck-synth PRIVATE -O2) # It runs in every kind of build.

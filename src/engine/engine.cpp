@@ -31,7 +31,6 @@ namespace {
 using detail::Scheduler;
 using detail::World;
 
-volatile std::sig_atomic_t isQuitRequested = 0;
 bool isQuitting = false;
 std::string failureReason;
 SaveState savesAtQuit;
@@ -46,9 +45,13 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)) {
     _preferences = std::make_unique<PreferenceStore>(paths::Data());
 
     for (const auto& hook : _config.loadHooks) Guarded(nullptr, hook);
-    if (std::string mistake;
-        !_config.firstScene.empty() && !LoadScene(_config.firstScene, LoadMode::SINGLE, &mistake)) {
-        throw std::runtime_error(DamagedContentReason(mistake));
+    try {
+        if (std::string mistake;
+            !_config.firstScene.empty() && !LoadScene(_config.firstScene, LoadMode::SINGLE, &mistake)) {
+            throw std::runtime_error(DamagedContentReason(mistake));
+        }
+    } catch (const LoadStopped&) {
+        // Asked to quit, which whoever steps the engine does next.
     }
 }
 
@@ -60,7 +63,11 @@ void Engine::Step(float realSeconds) {
     if (isQuitting) return;
     if (IsSuspended()) return time::detail::PassRealTime(realSeconds);
     time::detail::BeginFrame(realSeconds);
-    RunFrame();
+    try {
+        RunFrame();
+    } catch (const LoadStopped&) {
+        // The rest of a frame that a quit cut short.
+    }
     _preferences->RetryWhileFailing(time::UnscaledDelta());
     ReportSuspension();
 }
@@ -119,6 +126,7 @@ void Engine::ReportSuspension() {
 
 void Engine::Quit() {
     if (std::exchange(isQuitting, true)) return;
+    detail::MarkQuitBegun();
     World::Get().ReportQuit();
     SaveBeforeTheEnd();
     World::Get().DestroyEverything();
@@ -177,16 +185,8 @@ void StopHandlingQuitSignals() {
     for (const int signal : QUIT_SIGNALS) sigaction(signal, &ActionAtStart(signal), nullptr);
 }
 
-void RequestQuit() {
-    isQuitRequested = 1;
-}
-
-bool IsQuitRequested() {
-    return isQuitRequested != 0;
-}
-
 void QuitForFailure(std::string reason) {
-    if (failureReason.empty()) failureReason = std::move(reason);
+    if (failureReason.empty() && !IsQuitRequested()) failureReason = std::move(reason);
     RequestQuit();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/quit.h"
 #include "engine/system/save_fault.h"
 
 namespace engine {
@@ -79,12 +80,11 @@ inline constexpr int QUIT_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
 void HandleSignals();
 /// Gives the quit signals back what they did when the game started, once nothing is left that could quit.
 void StopHandlingQuitSignals();
-/// Asks whoever steps the engine to quit. The quit signals do the same.
-void RequestQuit();
-bool IsQuitRequested();
 /// Asks to quit because the game cannot go on, such as when its content is damaged, with a text for the player,
-/// whom whoever steps the engine tells it. The first reason stands.
+/// whom whoever steps the engine tells it. The first reason stands, and none once a quit was asked without one: the
+/// run then ends as asked, whatever the quit cut short on the way, such as a load.
 void QuitForFailure(std::string reason);
+
 /// The reason given to QuitForFailure; empty when the run has not failed.
 const std::string& FailureReason();
 /// How the saves stood once the engine had quit: whether the last save went through, and if not, why and what it

@@ -140,25 +140,38 @@ void LimitTheMemory(long extraBytes) {
     }).detach();
 }
 
-TEST_F(Boot, AFileWhoseAliasesExpandWithoutEndStopsTheStartWithItsFileInLittleMemory) {
-    // Each line a list of nine of the line before: 9^9 values, which used to take gigabytes.
+/// Lines that each repeat the one before nine times: 9^9 values, which used to take gigabytes.
+std::string NineOfTheLineBefore() {
     std::string bomb = "\nbomb0: &bomb0 [x, x, x, x, x, x, x, x, x]\n";
     for (int level = 1; level <= 8; ++level) {
         std::string items = fmt::format("*bomb{}", level - 1);
         for (int i = 1; i < 9; ++i) items += fmt::format(", *bomb{}", level - 1);
         bomb += fmt::format("bomb{}: &bomb{} [{}]\n", level, level, items);
     }
-    test::InNewProcess([&bomb] {
-        LimitTheMemory(512 << 20);
-        test::WriteContent("scenes/Game",
-                           engine::files::ReadBytes(engine::paths::Content() / "scenes/Game.yaml") + bomb);
-        test::TestEngine game(GameConfig());
-        ASSERT_TRUE(game.RunUntil(engine::IsQuitRequested, 3));
-        const std::string where = R"(scenes/Game\.yaml:[0-9]+: its aliases expand to more values than a file may hold)";
-        EXPECT_THAT(engine::FailureReason(), testing::ContainsRegex(where));
-        EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(testing::ContainsRegex(where)));
-        std::fprintf(stderr, "peak memory: %.0f MB\n", test::PeakMegabytes());
-    });
+    return bomb;
+}
+
+/// A long text used through a few thousand aliases: a gigabyte from 282 KB, which the count of values let through.
+std::string ALongTextManyTimes() {
+    std::string bomb = fmt::format("\ntext: &text {}\nbomb: [", std::string(256 << 10, 'x'));
+    for (int i = 0; i < 4000; ++i) bomb += i == 0 ? "*text" : ", *text";
+    return bomb + "]\n";
+}
+
+TEST_F(Boot, AFileWhoseAliasesExpandWithoutEndStopsTheStartWithItsFileInLittleMemory) {
+    for (const std::string& bomb : {NineOfTheLineBefore(), ALongTextManyTimes()}) {
+        test::InNewProcess([&bomb] {
+            LimitTheMemory(256 << 20);
+            test::WriteContent("scenes/Game",
+                               engine::files::ReadBytes(engine::paths::Content() / "scenes/Game.yaml") + bomb);
+            test::TestEngine game(GameConfig());
+            ASSERT_TRUE(game.RunUntil(engine::IsQuitRequested, 3));
+            const std::string where = R"(scenes/Game\.yaml:[0-9]+: its aliases expand to more than a file may hold)";
+            EXPECT_THAT(engine::FailureReason(), testing::ContainsRegex(where));
+            EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(testing::ContainsRegex(where)));
+            std::fprintf(stderr, "peak memory: %.0f MB\n", test::PeakMegabytes());
+        });
+    }
 }
 
 TEST_F(Boot, AGameSceneOrHavenCutAtTheEndOfALineEndsTheStartWithItsFileAndWhatIsMissing) {

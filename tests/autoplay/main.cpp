@@ -4,6 +4,7 @@
 #include "app/command_line.h"
 #include "autoplay/monkey.h"
 #include "autoplay/pilot.h"
+#include "engine/core/guarded.h"
 
 namespace {
 
@@ -20,7 +21,9 @@ int Play(const autoplay::Options& options) {
     try {
         options.isMonkey ? autoplay::PlayAsMonkey(session) : autoplay::Pilot(session).Play();
     } catch (const autoplay::Session::Ended&) {
-        // The only way that play ends.
+        // The only way that play ends,
+    } catch (const engine::LoadStopped&) {
+        // but for a quit signal that stops a load of the player's own between two frames.
     }
     return session.Finish();
 }

@@ -74,8 +74,9 @@ bool Session::WaitUntil(const std::function<bool()>& condition, float maxSeconds
 
 bool Session::IsOver() {
     _isStuck = !_options.isMonkey && observer.SecondsWithoutProgress() > STUCK_SECONDS;
-    return _isStuck || !engine::FailureReason().empty() || (_options.quitAt && _now >= *_options.quitAt) ||
-           (_options.minutes && _now >= *_options.minutes * 60) ||
+    // A quit signal ends the run as --quit-at does, also before the game has loaded.
+    return _isStuck || !engine::FailureReason().empty() || engine::IsQuitRequested() ||
+           (_options.quitAt && _now >= *_options.quitAt) || (_options.minutes && _now >= *_options.minutes * 60) ||
            (_options.levels && observer.LevelsFinished() >= *_options.levels && GameManager::_pIsInitialised());
 }
 

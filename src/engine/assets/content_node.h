@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -51,6 +53,10 @@ public:
 
 private:
     struct Data;
+    friend ContentNode ParseContentText(const std::string& text, const std::string& origin);
+    /// `origin` stands for the document's path in errors, and `bytes` is its length, if known.
+    static ContentNode Parse(std::istream& source, const std::string& origin, std::uintmax_t bytes);
+
     std::shared_ptr<const Data> _data;
 };
 

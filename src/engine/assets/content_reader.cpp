@@ -3,6 +3,7 @@
 #include "engine/assets/library.h"
 #include "engine/assets/object_builder.h"
 #include "engine/assets/palette.h"
+#include "engine/core/quit.h"
 
 namespace engine {
 namespace {
@@ -43,6 +44,7 @@ bool BindFitting(ValueView ref, Object& target) {
 }  // namespace
 
 void ContentReader::Read(const ContentNode& node, ValueView value) {
+    StopLoadOnQuit();
     const TypeInfo& type = *value.type;
     switch (type.kind) {
         case TypeKind::RECORD: return ReadRecord(node, value);

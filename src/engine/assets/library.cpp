@@ -52,12 +52,13 @@ Asset& Library::NamedAsset(std::string_view name, const ContentNode& from) {
 }
 
 Asset& Library::InlineAsset(const ContentNode& fields, const std::type_info& defaultClass) {
-    for (const auto& [written, asset] : _inlineAssets) {
-        if (written == fields) return *asset;
+    std::string place = fields.Location();
+    for (auto [each, end] = _inlineAssets.equal_range(place); each != end; ++each) {
+        if (each->second.first == fields) return *each->second.second;
     }
     const TypeInfo& type = fields["asset"] ? ClassNamed(fields["asset"]) : TypeById(defaultClass);
-    Asset& asset = ReadAsset(fields.Location(), type, fields);
-    _inlineAssets.emplace_back(fields, asset);
+    Asset& asset = ReadAsset(place, type, fields);
+    _inlineAssets.emplace(std::move(place), std::pair(fields, Ref<Asset>(asset)));
     return asset;
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/assets.h"
@@ -34,7 +35,8 @@ private:
     std::map<std::string, ContentNode, std::less<>> _files;
     std::map<std::string, Ref<SceneObject>, std::less<>> _templates;
     std::map<std::string, Ref<Asset>, std::less<>> _assetsByName;
-    std::vector<std::pair<ContentNode, Ref<Asset>>> _inlineAssets;
+    /// By where each was written, so that a file of many finds each among the few written at the same place.
+    std::unordered_multimap<std::string, std::pair<ContentNode, Ref<Asset>>> _inlineAssets;
     std::vector<std::unique_ptr<Asset>> _assets;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/content_reader.h"
 #include "engine/assets/library.h"
+#include "engine/core/quit.h"
 #include "engine/scene/world.h"
 
 namespace engine::detail {
@@ -57,6 +58,7 @@ private:
     };
 
     void ApplyObject(const ContentNode& node, SceneObject& object, SceneObject& fileRoot) {
+        StopLoadOnQuit();
         node.AllowKeys({"name", "template", "tag", "layer", "active", "position", "rotation", "scale", "components",
                         "children", "overrides"});
         if (const ContentNode& nested = node["template"]) {

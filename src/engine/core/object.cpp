@@ -92,6 +92,8 @@ void ReportException(const Object* culprit) {
     } restore{wasReporting};
     try {
         throw;
+    } catch (const LoadStopped&) {
+        // Not a failure: the game is quitting.
     } catch (const std::exception& error) {
         LogError("Exception{}: {}", where, error.what());
     } catch (...) {

@@ -1,4 +1,11 @@
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <limits>
+
 #include "engine/assets/assets.h"
+
+#include <yaml-cpp/yaml.h>
 
 #include <grp.h>
 #include <unistd.h>
@@ -72,6 +79,29 @@ struct GreedyCrane : Component {
 };
 ENGINE_REGISTER(GreedyCrane);
 
+struct PaintBox : Component {
+    std::vector<Ref<CranePaint>> _paints;
+    BOOST_DESCRIBE_CLASS(PaintBox, (Component), (), (), (_paints))
+};
+ENGINE_REGISTER(PaintBox);
+
+/// Asks the game to quit as a quit signal does, once so many of it have been made, or read.
+struct Tripwire : Component {
+    Tripwire() {
+        if (++made == madeTrip) std::raise(SIGTERM);
+    }
+    void ReadContent(const ContentNode&, ContentReader&) {
+        if (++read == readTrip) std::raise(SIGTERM);
+    }
+
+    static inline int made = 0;
+    static inline int read = 0;
+    static inline int madeTrip = 0;
+    static inline int readTrip = 0;
+    BOOST_DESCRIBE_CLASS(Tripwire, (Component), (), (), ())
+};
+ENGINE_REGISTER(Tripwire);
+
 constexpr const char* CRANE = R"(
 components:
   TestCrane:
@@ -90,6 +120,106 @@ TEST(Content, EveryFileLoads) {
     for (const std::string& name : names) {
         const bool isShipped = std::filesystem::exists(paths::Content() / (name + ".yaml"));
         EXPECT_TRUE(!isShipped || CheckContent(name)) << name;
+    }
+}
+
+/// Whether the node holds what yaml-cpp's own tree of the file holds, each value written at the same line: the key's,
+/// for a map's value.
+void ExpectAsParsed(const ContentNode& node, const YAML::Node& yaml, const std::string& file, int line) {
+    ASSERT_EQ(node.Location(), fmt::format("{}:{}", file, line));
+    if (yaml.IsNull()) {
+        EXPECT_FALSE(node) << node.Location();
+        return;
+    }
+    ASSERT_EQ(node.IsScalar(), yaml.IsScalar()) << node.Location();
+    ASSERT_EQ(node.IsList(), yaml.IsSequence()) << node.Location();
+    ASSERT_EQ(node.IsMap(), yaml.IsMap()) << node.Location();
+    if (yaml.IsScalar()) {
+        EXPECT_EQ(node.Text(), yaml.Scalar()) << node.Location();
+        return;
+    }
+    ASSERT_EQ(node.Items().size(), yaml.size()) << node.Location();
+    auto item = node.Items().begin();
+    for (auto entry = yaml.begin(); entry != yaml.end(); ++entry, ++item) {
+        if (yaml.IsMap()) {
+            ASSERT_EQ(item->Key(), entry->first.Scalar()) << node.Location();
+            ASSERT_EQ(&node[item->Key()], &*item) << "looked up by its key, at " << item->Location();
+            ExpectAsParsed(*item, entry->second, file, entry->first.Mark().line + 1);
+        } else {
+            ExpectAsParsed(*item, *entry, file, entry->Mark().line + 1);
+        }
+    }
+}
+
+TEST(Content, EachFileReadsAsTheYamlParserHasIt) {
+    test::TestEngine game;
+    int files = 0;
+    for (const std::string& name : ListContent("")) {
+        const fs::path file = paths::Content() / (name + ".yaml");
+        if (!fs::exists(file)) continue;
+        SCOPED_TRACE(name);
+        ExpectAsParsed(ContentNode::ParseFile(file), YAML::LoadFile(file), file, 1);
+        ++files;
+    }
+    EXPECT_GT(files, 100);
+}
+
+/// A large map finds its keys through an index, as it is read and after.
+TEST(Content, ALargeMapFindsEachKeyAndRefusesOneGivenTwice) {
+    test::TestEngine game;
+    constexpr int KEYS = 20'000;
+    std::string text;
+    for (int i = 0; i < KEYS; ++i) text += fmt::format("key{}: {}\n", i, i);
+    WriteContent("keys", text);
+    const ContentNode& map = LoadContent("keys");
+    int found = 0;
+    for (int i = 0; i < KEYS; ++i) found += map[fmt::format("key{}", i)].Text() == std::to_string(i);
+    EXPECT_EQ(found, KEYS);
+    EXPECT_FALSE(map["key20000"]);
+
+    WriteContent("twice", text + "key17: again\n");
+    try {
+        LoadContent("twice");
+        ADD_FAILURE() << "a key given twice was read";
+    } catch (const ContentError& mistake) {
+        EXPECT_THAT(mistake.what(), AllOf(HasSubstr("twice.yaml:20001:"), HasSubstr("'key17' is given twice")));
+    }
+}
+
+TEST(Content, ManyAssetsWrittenInPlaceAreEachReadAsWritten) {
+    test::TestEngine game;
+    constexpr int PAINTS = 5'000;
+    std::string paints = "components:\n  PaintBox:\n    paints:\n";
+    for (int i = 0; i < PAINTS; ++i) paints += fmt::format("      - {{color: ['#ff0000', {}]}}\n", i % 2);
+    WriteContent("paints", paints);
+    const Ref<SceneObject> box = LoadTemplate("paints");
+    ASSERT_TRUE(box);
+    const auto& read = box->GetComponent<PaintBox>()->_paints;
+    ASSERT_EQ(read.size(), PAINTS);
+    int asWritten = 0;
+    for (int i = 0; i < PAINTS; ++i) asWritten += read[i] && read[i]->color.a == static_cast<float>(i % 2);
+    EXPECT_EQ(asWritten, PAINTS);
+}
+
+TEST(Content, AQuitStopsALoadAtOnceWhetherItIsMakingObjectsOrReadingThem) {
+    constexpr int OBJECTS = 20'000;
+    std::string scene = "objects:\n";
+    for (int i = 0; i < OBJECTS; ++i) scene += fmt::format("  - {{name: Wire{}, components: {{Tripwire: }}}}\n", i);
+    WriteContent("scenes/Wires", scene);
+    for (const bool isWhileReading : {false, true}) {
+        test::InNewProcess([isWhileReading] {
+            (isWhileReading ? Tripwire::readTrip : Tripwire::madeTrip) = 100;
+            test::TestEngine game;
+            const SceneLoad load = LoadSceneAsync("Wires");
+            game.Step(2);
+            ASSERT_TRUE(IsQuitRequested());
+            EXPECT_FALSE(load.HasSucceeded());
+            // The one in hand is the last.
+            EXPECT_EQ(isWhileReading ? Tripwire::read : Tripwire::made, 100);
+            EXPECT_NE(ActiveSceneName(), "Wires");
+            EXPECT_EQ(ObjectCount(), 0) << "what was made of the scene is gone";
+            game->Quit();
+        });
     }
 }
 

@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""Starts the installed game in a real window as launchers, service managers and impatient players do, and finds that
+no start can hang: asked to quit part way through a large file it ends within a second.
+
+usage: xvfb-run start.py BUILD_FOLDER [CHECK...]
+"""
+
+import os
+import pathlib
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from install import Watch  # noqa: E402
+
+PATIENCE_SECONDS = 60
+# How soon a quit must end the start, wherever it is.
+QUIT_SECONDS = 1
+# Keys in one map of the game scene: some seconds of reading.
+MANY_KEYS = 1_000_000
+
+
+class Start:
+    """One start of a program on a data folder of its own in the scratch folder, in a real window, with the standard
+    streams that `redirections`, written as for a shell, leave it."""
+
+    # Killed once each check is over, whatever its outcome.
+    started = []
+
+    def __init__(self, scratch, name, program, arguments=(), redirections="", environment=None):
+        self.data = scratch / name
+        (self.data / "Driftdeck").mkdir(parents=True, exist_ok=True)
+        self.terminal = scratch / f"{name}.terminal.txt"
+        environment = os.environ | {"XDG_DATA_HOME": str(self.data), "SDL_VIDEODRIVER": "x11"} | (environment or {})
+        with self.terminal.open("a") as said:
+            self.process = subprocess.Popen(["sh", "-c", f'exec "$0" "$@" {redirections}', program, *arguments],
+                                            env=environment, stdout=said, stderr=said, cwd="/")
+        Start.started.append(self.process)
+        self.deadline = time.monotonic() + PATIENCE_SECONDS
+
+    def said(self):
+        return self.terminal.read_text(errors="replace")
+
+    def wait_until(self, condition, what):
+        while not condition():
+            assert self.process.poll() is None, f"ended with {self.process.returncode} before {what}:\n{self.said()}"
+            assert time.monotonic() < self.deadline, f"never {what}:\n{self.said()}"
+            time.sleep(0.1)
+
+    def end(self, signal_number=signal.SIGTERM):
+        """Sends the signal, and gives the exit status and how many seconds the program took to go."""
+        began = time.monotonic()
+        self.process.send_signal(signal_number)
+        try:
+            code = self.process.wait(PATIENCE_SECONDS)
+        finally:
+            self.process.kill()
+        return code, time.monotonic() - began
+
+
+def quit_while_loading(usr, build, scratch):
+    """A million keys in one map of the game scene, which used to take hours to read, and which no quit stopped."""
+    scene = usr / "share/driftdeck/content/scenes/Game.yaml"
+    original = scene.read_text()
+    try:
+        scene.write_text(original + "\nmany:\n" + "".join(f"  key{i}: {i}\n" for i in range(MANY_KEYS)))
+        watch = Watch(scene.parent)
+        game = Start(scratch, "loading", usr / "bin/driftdeck")
+        game.wait_until(lambda: str(scene) in watch.opened(), "opened the game scene")
+        time.sleep(0.5)
+        assert game.process.poll() is None, f"read {MANY_KEYS} keys in half a second:\n{game.said()}"
+        code, seconds = game.end()
+        assert code == 0, f"ended with {code}:\n{game.said()}"
+        assert seconds < QUIT_SECONDS, f"took {seconds:.2f} s to quit"
+        print(f"asked to quit while it read {MANY_KEYS} keys: ended in {seconds:.2f} s")
+    finally:
+        scene.write_text(original)
+
+
+def main():
+    build = pathlib.Path(sys.argv[1]).resolve()
+    with tempfile.TemporaryDirectory() as scratch:
+        scratch = pathlib.Path(scratch)
+        usr = scratch / "usr"
+        subprocess.run(["cmake", "--install", build, "--prefix", usr], check=True, capture_output=True)
+        for check in (quit_while_loading,):
+            if len(sys.argv) > 2 and check.__name__ not in sys.argv[2:]:
+                continue
+            try:
+                check(usr, build, scratch)
+            finally:
+                for process in Start.started:
+                    process.kill()
+                    process.wait()
+
+
+if __name__ == "__main__":
+    main()
