@@ -3,11 +3,13 @@
 #include "app/command_line.h"
 #include "app/ending.h"
 #include "app/game_config.h"
+#include "engine/engine.h"
 #include "engine/render/display/display.h"
 #include "engine/render/display/failure_box.h"
 #include "storage/save_words.h"
 
 int main(int count, char** arguments) {
+    if (!engine::OpenClosedStandardStreams()) return EXIT_FAILURE;
     if (const std::optional<int> answered = AnswerCommandLine(std::span(arguments, count).subspan(1))) return *answered;
     engine::EngineConfig config = GameConfig();
     const std::string title = config.name;

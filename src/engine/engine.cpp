@@ -1,6 +1,10 @@
 #include "engine/engine.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <optional>
 
@@ -172,6 +176,18 @@ void Catch(int signal, void (*handler)(int)) {
 }
 
 }  // namespace
+
+bool OpenClosedStandardStreams() {
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (fcntl(stream, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lowest free number, which is this one, since those below it are open by now.
+        const int opened = open("/dev/null", stream == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened == stream) continue;
+        if (opened >= 0) close(opened);
+        return false;
+    }
+    return true;
+}
 
 void HandleSignals() {
     for (const int signal : QUIT_SIGNALS) Catch(signal, [](int) { RequestQuit(); });

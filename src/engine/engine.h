@@ -74,6 +74,12 @@ private:
 /// The signals that ask to quit: SIGTERM, SIGINT, and SIGHUP when the terminal that started the game closes.
 inline constexpr int QUIT_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
 
+/// Opens /dev/null on each of the standard streams that the program was started without, as some launchers and
+/// service managers start programs (`2>&-`). Otherwise the next file or connection that it opened would take that
+/// number, and what it prints would go into that: into the display's connection, say, which then waits for ever. Each
+/// program calls it before anything else; it returns false if a stream could not be opened.
+bool OpenClosedStandardStreams();
+
 /// Has the quit signals ask to quit, and a write to a terminal or pipe that is gone, or past the file-size limit, fail
 /// instead of ending the game. A signal that was ignored when the game started is left ignored. The engine does it as
 /// it starts, and the display does it sooner, since it may print, and its sound may write, before.

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Starts the installed game in a real window as launchers, service managers and impatient players do, and finds that
-no start can hang: asked to quit part way through a large file it ends within a second.
+no start can hang: started with its standard streams closed it plays, prints into nothing and quits when asked, as the
+automatic player does; and asked to quit part way through a large file it ends within a second.
 
 usage: xvfb-run start.py BUILD_FOLDER [CHECK...]
 """
@@ -12,6 +13,9 @@ import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "soak"))
+from damaged_install import shown_windows  # noqa: E402
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from install import Watch  # noqa: E402
@@ -61,6 +65,36 @@ class Start:
         return code, time.monotonic() - began
 
 
+def closed_streams(usr, build, scratch):
+    """Started without fd 2, or without all three, and a pipe where its log goes, so that it prints a warning as it
+    starts: that used to go into the display's connection, which had taken the number, and the game hung in poll for
+    good. The automatic player, which prints its log, used to die as it did."""
+    for redirections in "2>&-", "<&- >&- 2>&-":
+        name = "closed" + redirections.count("&-") * "-"
+        (scratch / name / "Driftdeck").mkdir(parents=True)
+        os.mkfifo(scratch / name / "Driftdeck/EngineLog.txt")
+        game = Start(scratch, name, usr / "bin/driftdeck", redirections=redirections)
+        store = game.data / "Driftdeck/preferences.db"
+        game.wait_until(lambda: shown_windows()[True] and store.exists(), "saved in its window")
+        closed = [stream for stream, how in enumerate(("<&-", ">&-", "2>&-")) if how in redirections.split()]
+        for stream in closed:
+            opened = os.readlink(f"/proc/{game.process.pid}/fd/{stream}")
+            assert opened == "/dev/null", f"{redirections}: fd {stream} is {opened}"
+        store.unlink()
+        code, seconds = game.end()
+        assert code == 0, f"{redirections}: ended with {code}"
+        assert store.exists(), f"{redirections}: not saved at the quit"
+        print(f"started with {redirections}: printed into /dev/null, quit and saved in {seconds:.1f} s")
+
+    report = scratch / "closed-player.json"
+    player = Start(scratch, "closed-player", build / "driftdeck-autoplay", redirections=f"> '{report}' 2>&-",
+                   arguments=["--minutes", "1", "--verbose", "--data", str(scratch / "closed-player/Driftdeck")])
+    code = player.process.wait(PATIENCE_SECONDS)
+    assert code == 0, f"the automatic player with 2>&- ended with {code}:\n{report.read_text()[-2000:]}"
+    assert '"result":"ok"' in report.read_text().splitlines()[-1], report.read_text()[-2000:]
+    print("the automatic player with 2>&- played to its end")
+
+
 def quit_while_loading(usr, build, scratch):
     """A million keys in one map of the game scene, which used to take hours to read, and which no quit stopped."""
     scene = usr / "share/driftdeck/content/scenes/Game.yaml"
@@ -86,7 +120,7 @@ def main():
         scratch = pathlib.Path(scratch)
         usr = scratch / "usr"
         subprocess.run(["cmake", "--install", build, "--prefix", usr], check=True, capture_output=True)
-        for check in (quit_while_loading,):
+        for check in closed_streams, quit_while_loading:
             if len(sys.argv) > 2 and check.__name__ not in sys.argv[2:]:
                 continue
             try:

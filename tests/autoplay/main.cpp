@@ -5,6 +5,7 @@
 #include "autoplay/monkey.h"
 #include "autoplay/pilot.h"
 #include "engine/core/guarded.h"
+#include "engine/engine.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ int Play(const autoplay::Options& options) {
 }  // namespace
 
 int main(int count, char** arguments) {
+    if (!engine::OpenClosedStandardStreams()) return EXIT_FAILURE;
     try {
         autoplay::Options options = autoplay::Options::Parse(std::span(arguments, count).subspan(1));
         if (options.answer) return PrintAnswer("driftdeck-autoplay", *options.answer) ? EXIT_SUCCESS : EXIT_FAILURE;
