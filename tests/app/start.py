@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Starts the installed game in a real window as launchers, service managers and impatient players do, and finds that
 no start can hang: started with its standard streams closed it plays, prints into nothing and quits when asked, as the
-automatic player does; and asked to quit part way through a large file it ends within a second.
+automatic player does; asked to quit part way through a large file it ends within a second; and refused as a second
+copy and then asked to quit, it leaves no process and no box behind.
 
 usage: xvfb-run start.py BUILD_FOLDER [CHECK...]
 """
@@ -64,6 +65,18 @@ class Start:
             self.process.kill()
         return code, time.monotonic() - began
 
+    def children(self):
+        return [int(pid) for pid in pathlib.Path(f"/proc/{self.process.pid}/task/{self.process.pid}/children")
+                .read_text().split()]
+
+
+def is_gone(pid):
+    """Ended, whether or not whoever adopted it has reaped it yet."""
+    try:
+        return pathlib.Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()[0] in "ZX"
+    except FileNotFoundError:
+        return True
+
 
 def closed_streams(usr, build, scratch):
     """Started without fd 2, or without all three, and a pipe where its log goes, so that it prints a warning as it
@@ -114,13 +127,36 @@ def quit_while_loading(usr, build, scratch):
         scene.write_text(original)
 
 
+def refused_copy(usr, build, scratch):
+    """A second copy on the same data folder shows its box, from a child process of its own: once the copy had died
+    of a quit signal, the child kept its box and its window on the screen for good."""
+    first = Start(scratch, "shared", usr / "bin/driftdeck")
+    first.wait_until(lambda: shown_windows()[True], "showed its window")
+    second = Start(scratch, "shared", usr / "bin/driftdeck")
+    second.wait_until(lambda: shown_windows()[False] and second.children(), "showed the box")
+    assert "Another copy of the game is already running" in second.said(), second.said()
+    box = second.children()
+    code, seconds = second.end()
+    assert code == -signal.SIGTERM, f"the refused copy ended with {code}"
+    deadline = time.monotonic() + QUIT_SECONDS
+    while not (gone := all(map(is_gone, box)) and not shown_windows()[False]) and time.monotonic() < deadline:
+        time.sleep(0.1)
+    if not gone:
+        for pid in box:
+            os.kill(pid, signal.SIGKILL)
+    assert gone, f"the box outlived the refused copy: processes {box}, windows {shown_windows()}"
+    code, _ = first.end()
+    assert code == 0, f"the first copy ended with {code}"
+    print("the refused copy's box ended with it")
+
+
 def main():
     build = pathlib.Path(sys.argv[1]).resolve()
     with tempfile.TemporaryDirectory() as scratch:
         scratch = pathlib.Path(scratch)
         usr = scratch / "usr"
         subprocess.run(["cmake", "--install", build, "--prefix", usr], check=True, capture_output=True)
-        for check in closed_streams, quit_while_loading:
+        for check in closed_streams, quit_while_loading, refused_copy:
             if len(sys.argv) > 2 and check.__name__ not in sys.argv[2:]:
                 continue
             try:

@@ -1,9 +1,15 @@
 #include "engine/render/display/failure_box.h"
 
 #include <SDL.h>
+#include <pthread.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "engine/engine.h"
 
@@ -36,6 +42,17 @@ std::string Wrapped(std::string_view text) {
     return wrapped;
 }
 
+/// The process that shows the box, and waits for it.
+pid_t boxShower = 0;
+
+/// SDL shows the box from a child process of its own, which this runs in as soon as it is made. Should the game end
+/// while it waits, by a quit signal say, the child ends with it, rather than keep the box and the game's window on the
+/// screen for ever.
+void EndWithTheGame() {
+    // The game may have ended before the child could ask to be told.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != boxShower) _exit(EXIT_FAILURE);
+}
+
 }  // namespace
 
 void ShowFailureBox(const std::string& title, const std::string& reason) {
@@ -45,6 +62,7 @@ void ShowFailureBox(const std::string& title, const std::string& reason) {
     if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_HideWindow(window);
     // The engine's own handlers would only ask a loop that has ended to quit.
     StopHandlingQuitSignals();
+    if (std::exchange(boxShower, getpid()) == 0) pthread_atfork(nullptr, nullptr, EndWithTheGame);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), Wrapped(reason).c_str(), nullptr);
 }
 
