@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Starts the installed game in a real window as launchers, service managers and impatient players do, and finds that
 no start can hang: started with its standard streams closed it plays, prints into nothing and quits when asked, as the
-automatic player does; asked to quit part way through a large file it ends within a second; and refused as a second
-copy and then asked to quit, it leaves no process and no box behind.
+automatic player does; asked to quit part way through a large file it ends within a second; refused as a second copy
+and then asked to quit, it leaves no process and no box behind; and on a system without drawing drivers it says so in
+a box and on the terminal.
 
 usage: xvfb-run start.py BUILD_FOLDER [CHECK...]
 """
@@ -26,6 +27,7 @@ PATIENCE_SECONDS = 60
 QUIT_SECONDS = 1
 # Keys in one map of the game scene: some seconds of reading.
 MANY_KEYS = 1_000_000
+DRAWS_NOT = "This display cannot draw the game"
 
 
 class Start:
@@ -150,13 +152,29 @@ def refused_copy(usr, build, scratch):
     print("the refused copy's box ended with it")
 
 
+def no_drawing_drivers(usr, build, scratch):
+    """Mesa's drivers hidden, so that the display has no OpenGL to give: Xlib used to end the game with its own words
+    at the first refusal, before any box."""
+    (scratch / "no-drivers").mkdir()
+    game = Start(scratch, "undrawn", usr / "bin/driftdeck",
+                 environment={"LIBGL_DRIVERS_PATH": str(scratch / "no-drivers")})
+    game.wait_until(lambda: shown_windows()[False], "showed a box")
+    assert not shown_windows()[True], "the game's own window is left beside the box"
+    game.wait_until(lambda: DRAWS_NOT in game.said(), "said why on the terminal")
+    time.sleep(0.5)  # For the box to be drawn, before it is read and closed.
+    subprocess.run(["xdotool", "windowfocus", shown_windows()[False][0], "key", "Return"], check=True)
+    code = game.process.wait(PATIENCE_SECONDS)
+    assert code == 1, f"ended with {code}"
+    print(f"without drawing drivers: told in a box and on the terminal, and ended with {code}")
+
+
 def main():
     build = pathlib.Path(sys.argv[1]).resolve()
     with tempfile.TemporaryDirectory() as scratch:
         scratch = pathlib.Path(scratch)
         usr = scratch / "usr"
         subprocess.run(["cmake", "--install", build, "--prefix", usr], check=True, capture_output=True)
-        for check in closed_streams, quit_while_loading, refused_copy:
+        for check in closed_streams, quit_while_loading, refused_copy, no_drawing_drivers:
             if len(sys.argv) > 2 and check.__name__ not in sys.argv[2:]:
                 continue
             try:

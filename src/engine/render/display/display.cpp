@@ -136,6 +136,7 @@ Display::~Display() = default;
 void Display::Open(const std::string& title, bool isOffscreen) {
     HandleSignals();
     LeaveTheGameACore();
+    const window_watch::ErrorKeeper keeper;
     StartVideo(isOffscreen);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -147,7 +148,19 @@ void Display::Open(const std::string& title, bool isOffscreen) {
     const Uint32 flags = isOffscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                SDL_WINDOW_OPENGL | flags);
-    if (!_window || !SDL_GL_CreateContext(_window)) Fail("This device cannot draw with OpenGL ES 3");
+    if (!_window || !SDL_GL_CreateContext(_window)) {
+        std::string why = SDL_GetError();
+        if (const std::string& refused = window_watch::ErrorKeeper::First(); !refused.empty()) {
+            why += fmt::format("{}the display answered {}", why.empty() ? "" : "; ", refused);
+        }
+        // Else its window would stay beside the box that says so.
+        if (_window) SDL_DestroyWindow(std::exchange(_window, nullptr));
+        throw std::runtime_error(
+            fmt::format("This display cannot draw the game: it offers no OpenGL ES 3, as when the system's drawing "
+                        "drivers are missing ({}). Installing them (libgl1-mesa-dri on Debian and Ubuntu) should mend "
+                        "it.",
+                        why));
+    }
     RecordGraphicsFacts();
     _drawer = std::make_unique<FrameDrawer>();
 }

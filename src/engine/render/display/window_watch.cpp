@@ -8,12 +8,17 @@ namespace engine::window_watch {
 namespace {
 
 std::string loss;
+std::string firstKept;
 
 void Lose(std::string what) {
     if (loss.empty()) loss = std::move(what);
 }
 
 }  // namespace
+
+const std::string& ErrorKeeper::First() {
+    return firstKept;
+}
 
 bool IsLost() {
     return !loss.empty();
@@ -57,7 +62,26 @@ int OnConnectionError(::Display*) {
 
 void CarryOnWithoutTheDisplay(::Display*, void*) {}
 
+int Keep(::Display* display, XErrorEvent* error) {
+    if (firstKept.empty()) {
+        char text[128] = {};
+        XGetErrorText(display, error->error_code, text, sizeof text);
+        firstKept = fmt::format("{} in request {}.{}", text, error->request_code, error->minor_code);
+    }
+    return 0;
+}
+
 }  // namespace
+
+ErrorKeeper::ErrorKeeper() {
+    firstKept.clear();
+    XSetErrorHandler(Keep);
+}
+
+// Xlib's own again, which Start hands on what it does not take itself.
+ErrorKeeper::~ErrorKeeper() {
+    XSetErrorHandler(nullptr);
+}
 
 void Start(SDL_Window* window) {
     SDL_SysWMinfo info;
@@ -84,6 +108,8 @@ namespace engine::window_watch {
 
 void Start(SDL_Window*) {}
 void See(const SDL_Event&) {}
+ErrorKeeper::ErrorKeeper() = default;
+ErrorKeeper::~ErrorKeeper() = default;
 
 }  // namespace engine::window_watch
 

@@ -18,4 +18,18 @@ bool IsLost();
 /// What took it away, once it is lost.
 const std::string& Loss();
 
+/// While one lives, an X error is kept rather than handed to Xlib's own handler, which would end the process at once:
+/// without the system's drawing drivers, SDL's first OpenGL context is refused with one before the window is made.
+class ErrorKeeper {
+public:
+    ErrorKeeper();
+    ~ErrorKeeper();
+    ErrorKeeper(const ErrorKeeper&) = delete;
+    ErrorKeeper& operator=(const ErrorKeeper&) = delete;
+
+    /// The first error kept, such as "BadValue (integer parameter out of range for operation) in request 150.3";
+    /// empty for none.
+    static const std::string& First();
+};
+
 }  // namespace engine::window_watch
