@@ -95,7 +95,8 @@ std::string Remedy(const SaveFault& fault) {
         case SaveCause::FULL:
             return fault.error == EFBIG ? "Start the game without that limit (ulimit -f)"
                                         : "Free some room on that disk";
-        case SaveCause::DENIED: return "Make sure that you may write there";
+        case SaveCause::DENIED:
+            return fault.isRead ? "Make sure that you may read and write there" : "Make sure that you may write there";
         case SaveCause::TOO_LONG: return "Start the game with a data folder of a shorter path";
         case SaveCause::NO_LOCKS: return NO_LOCKS_REMEDY;
         case SaveCause::LOCKED: return fault.isHolderThisGame ? "Close the other copy" : "Close that program";

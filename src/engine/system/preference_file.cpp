@@ -17,6 +17,8 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include "engine/core/log.h"
+
 namespace engine {
 namespace {
 
@@ -170,9 +172,18 @@ fs::path AsideName(const fs::path& file, int number) {
     return fmt::format("{}.damaged-{}", file.string(), number);
 }
 
-[[noreturn]] void ThrowSystemError(int error, const fs::path& path) {
-    throw PreferenceFile::Error(
+/// `.copying`, and past a name that something other than a file holds, `.copying-2` and on.
+fs::path PartialName(const fs::path& file, int number) {
+    if (number == 1) return file.string() + PARTIAL_SUFFIX;
+    return fmt::format("{}{}-{}", file.string(), PARTIAL_SUFFIX, number);
+}
+
+[[noreturn]] void ThrowSystemError(int error, const fs::path& path, SaveAccess access = SaveAccess::WRITE) {
+    PreferenceFile::Error failed(
         fmt::format("{}: {}", path.string(), std::error_code(error, std::generic_category()).message()), false, error);
+    failed.entry = path;
+    failed.access = access;
+    throw failed;
 }
 
 /// Whether nothing at all has the name, not even a link that leads nowhere. Throws when that cannot be told.
@@ -184,21 +195,36 @@ bool IsFree(const fs::path& path) {
 }
 
 /// Gives `from` the name `to` unless something holds that name already, and false then. On a disk that cannot rename
-/// so, a hard link takes the name as surely.
+/// so, a hard link takes the name as surely; on one that has no hard links either (as some FUSE disks have none), a
+/// plain rename onto the name just seen free does. That is sound in the data folder, which the game keeps locked:
+/// no other copy of it gives a name there meanwhile.
 bool RenameIfFree(const fs::path& from, const fs::path& to) {
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno == EEXIST) return false;
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) ThrowSystemError(errno, from);
-    if (link(from.c_str(), to.c_str()) != 0) {
-        if (errno == EEXIST) return false;
-        ThrowSystemError(errno, from);
-    }
-    if (unlink(from.c_str()) != 0) {
+    if (link(from.c_str(), to.c_str()) == 0) {
+        if (unlink(from.c_str()) == 0) return true;
         const int error = errno;
         unlink(to.c_str());  // Else one file would have both names, and a write under the one would change the other.
         ThrowSystemError(error, from);
     }
+    if (errno == EEXIST) return false;
+    // A disk without hard links answers EPERM, as the system does for a folder; any other failure of the rename
+    // itself is told by the rename.
+    if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP) ThrowSystemError(errno, from);
+    if (!IsFree(to)) return false;
+    if (rename(from.c_str(), to.c_str()) != 0) ThrowSystemError(errno, from);
     return true;
+}
+
+/// Gives the first `.damaged-N` name of `file` that `takes` takes, which is false for a name that something holds.
+template <class Takes>
+fs::path TakeFirstFreeAsideName(const fs::path& file, const Takes& takes) {
+    for (int number = 1; number <= MOST_KEPT_ASIDE; ++number) {
+        fs::path aside = AsideName(file, number);
+        if (takes(aside)) return aside;
+    }
+    throw PreferenceFile::Error("no name .damaged-N is free", false, EEXIST);
 }
 
 /// Closes the file when it goes.
@@ -218,7 +244,7 @@ void CopyBytes(int from, const fs::path& fromPath, int to, const fs::path& toPat
     for (;;) {
         const ssize_t got = read(from, buffer.get(), CHUNK);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) ThrowSystemError(errno, fromPath);
+        if (got < 0) ThrowSystemError(errno, fromPath, SaveAccess::READ);
         if (got == 0) return;
         for (ssize_t written = 0; written < got;) {
             const ssize_t put = write(to, buffer.get() + written, got - written);
@@ -229,11 +255,40 @@ void CopyBytes(int from, const fs::path& fromPath, int to, const fs::path& toPat
     }
 }
 
-/// So that a name given in the folder lasts through a power cut as the file does.
+/// So that a name given in the folder lasts through a power cut as the file does. A disk that cannot sync it loses
+/// no data by that, so the copy stands, but the log tells it.
 void SyncFolder(const fs::path& file) {
-    const OpenFile folder(
-        open(file.has_parent_path() ? file.parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.descriptor >= 0) fsync(folder.descriptor);
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    const OpenFile opened(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (opened.descriptor >= 0 && fsync(opened.descriptor) == 0) return;
+    LogWarning("[Preferences] {} may not outlast a power cut: its folder cannot be synced ({})", file.string(),
+               std::error_code(errno, std::generic_category()).message());
+}
+
+/// What a copy cut short by a kill left under the name, where it is a file: unlinked, so never a folder, nor what a
+/// link leads to. One that cannot be removed is passed over as a name that something holds.
+void RemoveIfAFile(const fs::path& partial) {
+    struct stat facts {};
+    if (lstat(partial.c_str(), &facts) == 0 && S_ISREG(facts.st_mode)) unlink(partial.c_str());
+}
+
+/// Opens a new file to copy `file` into, under the first of its partial names that nothing other than a file holds.
+int OpenPartial(const fs::path& file, fs::path& partial) {
+    for (int number = 1; number <= MOST_KEPT_ASIDE; ++number) {
+        partial = PartialName(file, number);
+        RemoveIfAFile(partial);
+        const int opened =
+            open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (opened >= 0) return opened;
+        if (errno != EEXIST) ThrowSystemError(errno, partial);
+    }
+    throw PreferenceFile::Error("no name .copying-N is free", false, EEXIST);
+}
+
+/// Gives the file back its own name, from where it was moved, when what belongs with it could not follow. Throws
+/// when it cannot.
+void PutBack(const fs::path& aside, const fs::path& file) {
+    if (!RenameIfFree(aside, file)) ThrowSystemError(EEXIST, file);
 }
 
 }  // namespace
@@ -280,49 +335,64 @@ void PreferenceFile::Write(const PreferenceMap& values, bool waitForDisk, LockWa
 
 std::optional<fs::path> PreferenceFile::MoveAside() const {
     if (IsFree(_path)) return std::nullopt;
-    // A journal belongs with the file that it would roll back.
+    // A journal belongs with the file that it would roll back. Were it to stay, the new file would begin empty, and
+    // SQLite deletes a journal beside an empty file.
     const fs::path journal = _path.string() + JOURNAL_SUFFIX;
     const bool hasJournal = !IsFree(journal);
-    for (int number = 1; number <= MOST_KEPT_ASIDE; ++number) {
-        const fs::path aside = AsideName(_path, number);
+    return TakeFirstFreeAsideName(_path, [&](const fs::path& aside) {
         const fs::path asideJournal = aside.string() + JOURNAL_SUFFIX;
-        if (hasJournal && !IsFree(asideJournal)) continue;
-        if (!RenameIfFree(_path, aside)) continue;
-        // Were the journal to stay, the new file would begin empty, and SQLite deletes a journal beside an empty file.
-        if (hasJournal) RenameIfFree(journal, asideJournal);
-        return aside;
-    }
-    throw Error("no name .damaged-N is free", false, EEXIST);
+        if (hasJournal && !IsFree(asideJournal)) return false;
+        if (!RenameIfFree(_path, aside)) return false;
+        if (!hasJournal) return true;
+        bool isMoved = false;
+        try {
+            isMoved = RenameIfFree(journal, asideJournal);
+        } catch (const Error&) {
+            PutBack(aside, _path);
+            throw;
+        }
+        if (!isMoved) PutBack(aside, _path);  // Its name was taken meanwhile: both go on to the next.
+        return isMoved;
+    });
 }
 
 std::optional<fs::path> PreferenceFile::CopyAside() const {
     const OpenFile source(open(_path.c_str(), O_RDONLY | O_CLOEXEC));
     if (source.descriptor < 0 && errno == ENOENT) return std::nullopt;
-    if (source.descriptor < 0) ThrowSystemError(errno, _path);
+    if (source.descriptor < 0) ThrowSystemError(errno, _path, SaveAccess::READ);
     struct stat facts {};
-    if (fstat(source.descriptor, &facts) != 0) ThrowSystemError(errno, _path);
+    if (fstat(source.descriptor, &facts) != 0) ThrowSystemError(errno, _path, SaveAccess::READ);
     if (!S_ISREG(facts.st_mode)) return std::nullopt;  // Holds no values.
 
     // Written under a name of its own until it is whole, so that a copy cut short by a full disk or a kill is never
     // taken for the file.
-    const fs::path partial = _path.string() + PARTIAL_SUFFIX;
-    if (unlink(partial.c_str()) != 0 && errno != ENOENT) ThrowSystemError(errno, partial);  // Left by a kill.
-    OpenFile copy(open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
-    if (copy.descriptor < 0) ThrowSystemError(errno, partial);
+    fs::path partial;
+    OpenFile copy(OpenPartial(_path, partial));
     try {
         CopyBytes(source.descriptor, _path, copy.descriptor, partial);
         if (fsync(copy.descriptor) != 0) ThrowSystemError(errno, partial);
         if (close(std::exchange(copy.descriptor, -1)) != 0) ThrowSystemError(errno, partial);
-        for (int number = 1; number <= MOST_KEPT_ASIDE; ++number) {
-            fs::path aside = AsideName(_path, number);
-            if (!RenameIfFree(partial, aside)) continue;
-            SyncFolder(_path);
-            return aside;
-        }
-        throw Error("no name .damaged-N is free", false, EEXIST);
+        fs::path aside =
+            TakeFirstFreeAsideName(_path, [&](const fs::path& name) { return RenameIfFree(partial, name); });
+        SyncFolder(aside);
+        return aside;
     } catch (...) {
         unlink(partial.c_str());
         throw;
+    }
+}
+
+void PreferenceFile::RemoveCopiesCutShort() const {
+    const std::string prefix = _path.filename().string() + PARTIAL_SUFFIX;
+    std::error_code unlisted;
+    for (fs::directory_iterator entry(_path.has_parent_path() ? _path.parent_path() : ".", unlisted), end;
+         !unlisted && entry != end; entry.increment(unlisted)) {
+        const std::string name = entry->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const std::string_view number = std::string_view(name).substr(prefix.size());
+        const bool isPartialName = number.empty() || (number.size() > 1 && number[0] == '-' &&
+                                                      number.find_first_not_of("0123456789", 1) == number.npos);
+        if (isPartialName) RemoveIfAFile(entry->path());
     }
 }
 

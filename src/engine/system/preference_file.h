@@ -8,6 +8,8 @@
 #include <string>
 #include <variant>
 
+#include "engine/system/save_fault.h"
+
 namespace engine {
 
 /// A whole number past 32 bits, which no read answers, is kept as the file holds it.
@@ -21,9 +23,11 @@ public:
     struct Error : std::runtime_error {
         Error(const std::string& message, bool isDamage, int cause = 0, bool isInJournal = false)
             : runtime_error(message), isDamage(isDamage), cause(cause), isInJournal(isInJournal) {}
-        bool isDamage;     ///< The content is at fault, not the disk or the folder.
-        int cause;         ///< The system's error number when one is known (ENOSPC for a full disk), else 0.
-        bool isInJournal;  ///< The file opened, but its journal could not be made.
+        bool isDamage;                ///< The content is at fault, not the disk or the folder.
+        int cause;                    ///< The system's error number when one is known (ENOSPC for a full disk), else 0.
+        bool isInJournal;             ///< The file opened, but its journal could not be made.
+        std::filesystem::path entry;  ///< What failed, when a name of its own is known: a copy aside, say.
+        SaveAccess access = SaveAccess::WRITE;  ///< Whether `entry` failed to be read or to be written.
     };
 
     /// What SQLite adds to a file's name for its journal.
@@ -44,11 +48,16 @@ public:
     /// Replaces the content in one transaction. Throws Error.
     void Write(const PreferenceMap& values, bool waitForDisk, LockWait lockWait = LockWait::BRIEF) const;
     /// Renames the file, and its journal with it, to the first `.damaged-N` name that nothing holds, never replacing
-    /// what holds one, and gives that name; none when there is no file. Throws Error.
+    /// what holds one, and gives that name; none when there is no file. Throws Error, and then leaves the file beside
+    /// its journal where it can.
     std::optional<std::filesystem::path> MoveAside() const;
     /// Copies the file whole to the first `.damaged-N` name that nothing holds, leaving the file as it is, and gives
-    /// that name; none when there is no file. A copy cut short never takes the name. Throws Error.
+    /// that name; none when there is no file. A copy cut short never takes the name. Throws Error, whose `entry` is
+    /// the file itself when it could not be read.
     std::optional<std::filesystem::path> CopyAside() const;
+    /// Removes what copies aside that a kill cut short left beside the file, where they are files: never a folder, nor
+    /// what a link leads to. Only while no copy aside of the file is being made.
+    void RemoveCopiesCutShort() const;
 
 private:
     std::filesystem::path _path;

@@ -59,6 +59,8 @@ PreferenceStore::PreferenceStore(std::filesystem::path folder)
     // to roll back a save that a crash cut short.
     _dataFolder->CheckWritable({{SavedFile::STORE, _main.file.Path()}, {SavedFile::COPY, _lastGood.file.Path()}},
                                PreferenceFile::JOURNAL_SUFFIX);
+    // A copy aside that a kill cut short holds nothing that its file does not.
+    for (const Copy* copy : {&_main, &_lastGood}) copy->file.RemoveCopiesCutShort();
     _state.savedAt = _handedAt = DateTime::Now();
     Load();
     s_current = this;
@@ -98,14 +100,33 @@ void PreferenceStore::Clear() {
 
 void PreferenceStore::ReportWrongKind(std::string_view key, std::string_view asked,
                                       std::optional<PreferenceValue> used) {
-    const PreferenceValue* held = Find(key);
-    if (!held || !_readAsWrongKind.emplace(key).second) return;
+    const PreferenceValue* held = FirstReportOf(key);
+    if (!held) return;
     LogError("[Preferences] {} holds {}, which cannot be read as {}: the default is used instead.", key,
              Described(*held), asked);
+    KeepAsideBeforeSaving(key, std::move(used));
+}
+
+void PreferenceStore::ReportUnreadable(std::string_view key, std::string_view what, PreferenceValue used) {
+    const PreferenceValue* held = FirstReportOf(key);
+    if (!held) return;
+    LogError("[Preferences] {} holds {}, which cannot be read as {}: the game plays without it.", key, Described(*held),
+             what);
+    KeepAsideBeforeSaving(key, std::move(used));
+}
+
+/// What the key holds, when it holds something and was not reported before.
+const PreferenceValue* PreferenceStore::FirstReportOf(std::string_view key) {
+    const PreferenceValue* held = Find(key);
+    return held && _reported.emplace(key).second ? held : nullptr;
+}
+
+/// Only a saved value is lost once a save writes over it.
+void PreferenceStore::KeepAsideBeforeSaving(std::string_view key, std::optional<PreferenceValue> used) {
     if (!_unchangedSinceLoad.contains(key)) return;
     if (used) _usedInstead.insert_or_assign(std::string(key), std::move(*used));
-    if (_wrongKinds != WrongKinds::NONE) return;
-    _wrongKinds = WrongKinds::TO_KEEP_ASIDE;
+    if (_mustKeepAside) return;
+    _mustKeepAside = true;
     if (!_damaged) _damaged = DamagedGame{_folder, {}, true};
 }
 
@@ -128,7 +149,15 @@ bool PreferenceStore::WriteAll() {
         Fail(std::move(*fault));
         return false;
     }
-    if (!KeepFilesAsideForWrongKinds()) return false;
+    // Both files are copied before either is written, so that a save cut short leaves them as they were.
+    if (std::optional<SaveFault> fault = KeepAside(_main)) {
+        Fail(std::move(*fault));
+        return false;
+    }
+    // The copy's own is not needed to keep the store's progress, which the store's copy aside holds: one that fails
+    // keeps only the copy from being written over.
+    std::optional<SaveFault> copyNotKept = KeepAside(_lastGood);
+    UseWhatTheReadsGave();
     if (_hasChanges) {
         if (!Save(_main, true)) return false;
         _hasChanges = false;
@@ -136,6 +165,10 @@ bool PreferenceStore::WriteAll() {
         _state.isProgressSaved = true;
         _state.savedAt = _handedAt;
         _state.hasSavedSinceStart = true;
+    }
+    if (copyNotKept) {
+        Fail(std::move(*copyNotKept));
+        return false;
     }
     // Written from memory, so damage to the main file never spreads to it.
     if (!Save(_lastGood, false)) return false;
@@ -200,34 +233,33 @@ void PreferenceStore::Fail(SaveFault fault) {
     LogError("[Preferences] Cannot save: {}. Saves are tried again until one goes through.", text);
 }
 
-/// A value read as another kind is gone from the game once a save writes over it, so both files are copied aside
-/// first, and left in place until the save has gone through. Once they are, what the reads gave takes the place of
-/// each value that is only in them. False when they cannot be copied: the save must not go through.
-bool PreferenceStore::KeepFilesAsideForWrongKinds() {
-    if (_wrongKinds == WrongKinds::TO_KEEP_ASIDE) {
-        for (Copy* copy : {&_main, &_lastGood}) {
-            if (copy->isCopiedAside) continue;
-            std::optional<fs::path> kept;
-            try {
-                kept = copy->file.CopyAside();
-            } catch (const PreferenceFile::Error& error) {
-                Fail(Diagnose(copy->kind, SaveAccess::WRITE, _folder, copy->file.Path(), error.cause, error.what()));
-                return false;
-            }
-            copy->isCopiedAside = true;
-            if (!kept) continue;
-            LogWarning("[Preferences] {} holds a value of another kind than its read; it is kept aside as {}",
-                       copy->file.Path().string(), kept->string());
-            if (_damaged->isPartial) _damaged->keptAside.push_back(std::move(*kept));
-        }
-        _wrongKinds = WrongKinds::KEPT_ASIDE;
+/// A saved value that could not be read is gone from the game once a save writes over it, so the file is copied aside
+/// first, and left in place until the save has gone through. None once it is, or when nothing is to be kept aside.
+std::optional<SaveFault> PreferenceStore::KeepAside(Copy& copy) {
+    if (!_mustKeepAside || copy.isCopiedAside) return std::nullopt;
+    std::optional<fs::path> kept;
+    try {
+        kept = copy.file.CopyAside();
+    } catch (const PreferenceFile::Error& error) {
+        // Named by what failed: the file, or the copy of it being written.
+        const fs::path& where = error.entry.empty() ? copy.file.Path() : error.entry;
+        return Diagnose(copy.kind, error.access, _folder, where, error.cause, error.what());
     }
-    if (_wrongKinds != WrongKinds::KEPT_ASIDE) return true;
+    copy.isCopiedAside = true;
+    if (!kept) return std::nullopt;
+    LogWarning("[Preferences] {} holds a value that could not be read; it is kept aside as {}",
+               copy.file.Path().string(), kept->string());
+    if (_damaged->isPartial) _damaged->keptAside.push_back(std::move(*kept));
+    return std::nullopt;
+}
+
+/// Once the store is kept aside, what the reads gave takes the place of each value that is only in the files.
+void PreferenceStore::UseWhatTheReadsGave() {
+    if (!_main.isCopiedAside) return;
     for (auto& [key, used] : _usedInstead) {
         if (_unchangedSinceLoad.contains(key)) Set(key, std::move(used));
     }
     _usedInstead.clear();
-    return true;
 }
 
 /// Names the damaged files where they went; none while they have not been moved yet.

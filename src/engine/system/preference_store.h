@@ -44,6 +44,9 @@ public:
     /// and Damaged says so. `used`, what the read gave instead, then takes the saved value's place, so that the store
     /// holds what the game used and the next start finds nothing more to keep aside.
     void ReportWrongKind(std::string_view key, std::string_view asked, std::optional<PreferenceValue> used = {});
+    /// The same for a value of the right kind that its reader cannot make sense of as `what` (a text that is no
+    /// stock, say), which the game plays without: `used` is what it plays with instead.
+    void ReportUnreadable(std::string_view key, std::string_view what, PreferenceValue used);
 
     /// False when the changes, or the last good copy of them, are still only in memory. A failure is logged once
     /// until it changes, and so is the first flush that goes through after it. Makes the folder anew, and locks it
@@ -63,7 +66,7 @@ private:
         SavedFile kind;
         bool isDamaged = false;
         std::filesystem::path movedAside;  ///< Where the damaged file went, once it has been moved.
-        bool isCopiedAside = false;        ///< It was copied aside for a value of another kind.
+        bool isCopiedAside = false;        ///< It was copied aside for a saved value that could not be read.
 
         std::optional<PreferenceMap> Read();
         void Write(const PreferenceMap& values, bool waitForDisk, PreferenceFile::LockWait lockWait);
@@ -76,7 +79,10 @@ private:
     bool Save(Copy& copy, bool waitForDisk);
     void Fail(SaveFault fault);
     void ReportDamage();
-    bool KeepFilesAsideForWrongKinds();
+    const PreferenceValue* FirstReportOf(std::string_view key);
+    void KeepAsideBeforeSaving(std::string_view key, std::optional<PreferenceValue> used);
+    std::optional<SaveFault> KeepAside(Copy& copy);
+    void UseWhatTheReadsGave();
 
     std::filesystem::path _folder;
     std::unique_ptr<DataFolder> _dataFolder;
@@ -84,11 +90,11 @@ private:
     Copy _lastGood;
     PreferenceMap _values;
     std::set<std::string, std::less<>> _unchangedSinceLoad;  ///< The keys whose value is the saved one.
-    std::set<std::string, std::less<>> _readAsWrongKind;
-    /// What the reads of saved values of another kind gave instead, to be written once the files are kept aside.
+    std::set<std::string, std::less<>> _reported;            ///< The keys whose value could not be read, told once.
+    /// What the reads of saved values that could not be read gave instead, to be written once the store is kept aside.
     PreferenceMap _usedInstead;
-    /// Whether a saved value was read as another kind: then both files are kept aside, once, before a save.
-    enum class WrongKinds { NONE, TO_KEEP_ASIDE, KEPT_ASIDE } _wrongKinds = WrongKinds::NONE;
+    /// A saved value could not be read: each file is copied aside, once, before a save writes over it.
+    bool _mustKeepAside = false;
     bool _hasChanges = false;
     bool _isLastGoodBehind = false;  ///< The main file holds values that the last good copy does not.
     SaveState _state;

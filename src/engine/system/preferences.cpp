@@ -58,7 +58,7 @@ void SetString(std::string_view key, const std::string& value) {
 }
 
 void ReportUnreadable(std::string_view key, std::string_view what, const std::string& used) {
-    PreferenceStore::Current().ReportWrongKind(key, what, used);
+    PreferenceStore::Current().ReportUnreadable(key, what, used);
 }
 
 void Flush() {

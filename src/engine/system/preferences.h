@@ -23,10 +23,10 @@ void SetInt(std::string_view key, int value);
 void SetFloat(std::string_view key, float value);
 void SetString(std::string_view key, const std::string& value);
 
-/// For a text that its reader cannot make sense of, such as one that is no stock: it counts as a value of another
-/// kind. Logged as an error once for each key, naming what it holds and `what` the reader wanted; when it is the saved
-/// value, both files are kept aside before a save writes over it, and DamagedAtStart says so. `used`, the text of what
-/// the reader plays with instead, then takes its place.
+/// For a text that its reader cannot make sense of, such as one that is no stock: it is kept as a value of another
+/// kind is. Logged as an error once for each key, naming what it holds and `what` the reader wanted; when it is the
+/// saved value, both files are kept aside before a save writes over it, and DamagedAtStart says so. `used`, the text
+/// of what the reader plays with instead, then takes its place.
 void ReportUnreadable(std::string_view key, std::string_view what, const std::string& used);
 
 /// Writes every change to disk in one transaction. A failure is logged, and the next flush tries again; so does the

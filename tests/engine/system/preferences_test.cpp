@@ -26,6 +26,7 @@
 #include "engine/system/files.h"
 #include "engine/system/preference_store.h"
 #include "storage/save_words.h"
+#include "support/disk_faults.h"
 #include "support/full_disk.h"
 #include "support/test_engine.h"
 
@@ -44,6 +45,10 @@ using testing::Not;
 
 files::Path MainFile() {
     return test::DataFolder() / PreferenceStore::FILE_NAME;
+}
+
+files::Path Journal() {
+    return MainFile() += "-journal";
 }
 
 TEST(Preferences, ValuesSurviveARestartExactlyAndKindsStayApart) {
@@ -447,6 +452,7 @@ struct CutShort {
     const char* what;
     std::function<void(TestEngine&)> spoil;
     const char* smallDisk = nullptr;  ///< The data folder is a small disk of these options.
+    const char* failsAt = nullptr;    ///< The file whose write fails, when one does before a kill.
 
     friend void PrintTo(const CutShort& cut, std::ostream* stream) { *stream << cut.what; }
 };
@@ -471,6 +477,9 @@ TEST_P(CutShortKeepingAside, LeavesTheProgressUnderItsOwnNameAndOnlyWholeCopiesA
             EXPECT_FALSE(PreferenceStore::Current().Flush());
             ASSERT_TRUE(Saves().failure);
             EXPECT_FALSE(Saves().isProgressSaved);
+            if (cut.failsAt) {
+                EXPECT_EQ(Saves().failure->where.filename(), cut.failsAt) << "the words name the file that failed";
+            }
             game.TakeErrors();
             EndWithoutQuitting();
         });
@@ -496,11 +505,14 @@ TEST_P(CutShortKeepingAside, LeavesTheProgressUnderItsOwnNameAndOnlyWholeCopiesA
 
 INSTANTIATE_TEST_SUITE_P(
     , CutShortKeepingAside,
-    testing::Values(CutShort{"TheFileSizeLimitStopsTheCopy", [](TestEngine&) { fullDisk.emplace(); }},
+    testing::Values(CutShort{"TheFileSizeLimitStopsTheCopy", [](TestEngine&) { fullDisk.emplace(); }, nullptr,
+                             "preferences.db.copying"},
                     CutShort{"TheFileSizeLimitStopsTheNewStore",
-                             [](TestEngine&) { fullDisk.emplace(files::ReadBytes(MainFile()).size()); }},
+                             [](TestEngine&) { fullDisk.emplace(files::ReadBytes(MainFile()).size()); }, nullptr,
+                             "preferences.db"},
                     CutShort{"TheDiskFillsBeforeTheCopy",
-                             [](TestEngine&) { test::FillDisk(test::DataFolder(), SMALL_DISK_BYTES); }, SMALL_DISK},
+                             [](TestEngine&) { test::FillDisk(test::DataFolder(), SMALL_DISK_BYTES); }, SMALL_DISK,
+                             "preferences.db.copying"},
                     CutShort{"AKillAfterTheFirstCopy", [](TestEngine& game) { KillAfterKeepingAside(game, 1); }},
                     CutShort{"AKillAfterTheSecondCopy", [](TestEngine& game) { KillAfterKeepingAside(game, 2); }}),
     [](const testing::TestParamInfo<CutShort>& info) { return info.param.what; });
@@ -550,36 +562,55 @@ void TakeTheFirstNamesAside(const files::Path& victim) {
     std::filesystem::create_directory(aside.string() + "4");
 }
 
-/// Also on a disk that cannot rename without replacing (RENAME_NOREPLACE), where the name is taken by a link.
+/// How a disk can give a file a name that nothing holds.
+enum class Renames { WITHOUT_REPLACING, BY_A_LINK, ONLY_PLAINLY };
+
+/// From here on, this process's disk renames as `renames` says: one that cannot rename without replacing
+/// (RENAME_NOREPLACE) answers EINVAL, and one with no hard links either, as some FUSE disks are, answers EPERM to a
+/// link.
+void RenameAs(Renames renames) {
+    if (renames == Renames::WITHOUT_REPLACING) return;
+    RefuseCall(SYS_renameat2, EINVAL);
+    if (renames == Renames::BY_A_LINK) return;
+    RefuseCall(SYS_link, EPERM);
+    RefuseCall(SYS_linkat, EPERM);
+}
+
 TEST(Preferences, AFileKeptAsideTakesTheFirstNameThatNothingHoldsAndReplacesNothing) {
     const files::Path victim = test::DataFolder().parent_path() / "victim";
-    for (const auto& [isDamaged, renamesFreely] :
-         {std::pair(true, true), {false, true}, {true, false}, {false, false}}) {
-        SCOPED_TRACE(isDamaged ? "a damaged store" : "a value of another kind");
-        SCOPED_TRACE(renamesFreely ? "renaming without replacing" : "taking the name by a link");
-        std::filesystem::remove_all(test::DataFolder());
-        std::filesystem::create_directories(test::DataFolder());
-        files::Write(victim, "the player's own");
-        WriteBothFiles(EDITED);
-        if (isDamaged) files::Write(MainFile(), std::string(4096, 'x'));
-        const std::string held = files::ReadBytes(MainFile());
-        TakeTheFirstNamesAside(victim);
-        InNewProcess([renamesFreely] {
-            if (!renamesFreely) RefuseCall(SYS_renameat2, EINVAL);
-            TestEngine game;
-            GetInt("biome");
-            SetInt("coins", 23);
-            Flush();
-            game.TakeErrors();
-            game.TakeWarnings();
-        });
-        EXPECT_EQ(files::ReadBytes(MainFile() += ".damaged-5"), held);
-        EXPECT_EQ(files::ReadBytes(victim), "the player's own");
-        const files::Path aside = MainFile() += ".damaged-";
-        EXPECT_EQ(std::filesystem::read_symlink(aside.string() + "2"), test::DataFolder() / "nowhere");
-        EXPECT_EQ(std::filesystem::read_symlink(aside.string() + "3"), aside.string() + "3");
-        EXPECT_TRUE(std::filesystem::is_directory(aside.string() + "4"));
-        EXPECT_EQ(std::get<int>(PreferenceFile(MainFile()).Read().value().at("coins")), 23);
+    for (const bool isDamaged : {true, false}) {
+        for (const auto& [renames, how] : {std::pair(Renames::WITHOUT_REPLACING, "renaming without replacing"),
+                                           {Renames::BY_A_LINK, "taking the name by a link"},
+                                           {Renames::ONLY_PLAINLY, "renaming plainly onto a free name"}}) {
+            SCOPED_TRACE(isDamaged ? "a damaged store" : "a value of another kind");
+            SCOPED_TRACE(how);
+            std::filesystem::remove_all(test::DataFolder());
+            std::filesystem::create_directories(test::DataFolder());
+            files::Write(victim, "the player's own");
+            WriteBothFiles(EDITED);
+            if (isDamaged) files::Write(MainFile(), std::string(4096, 'x'));
+            const std::string held = files::ReadBytes(MainFile());
+            TakeTheFirstNamesAside(victim);
+            InNewProcess([renames] {
+                RenameAs(renames);
+                TestEngine game;
+                GetInt("biome");
+                SetInt("coins", 23);
+                EXPECT_TRUE(PreferenceStore::Current().Flush());
+                EXPECT_TRUE(Saves().isProgressSaved);
+                game.TakeErrors();
+                game.TakeWarnings();
+                EndWithoutQuitting();
+            });
+            EXPECT_EQ(files::ReadBytes(MainFile() += ".damaged-5"), held);
+            EXPECT_EQ(files::ReadBytes(victim), "the player's own");
+            const files::Path aside = MainFile() += ".damaged-";
+            EXPECT_EQ(std::filesystem::read_symlink(aside.string() + "2"), test::DataFolder() / "nowhere");
+            EXPECT_EQ(std::filesystem::read_symlink(aside.string() + "3"), aside.string() + "3");
+            EXPECT_TRUE(std::filesystem::is_directory(aside.string() + "4"));
+            EXPECT_EQ(std::get<int>(PreferenceFile(MainFile()).Read().value().at("coins")), 23);
+            EXPECT_THAT(FilesNamed(".copying"), IsEmpty());
+        }
     }
     std::filesystem::remove(victim);
 }
@@ -602,6 +633,171 @@ TEST(Preferences, ADamagedFileGoneBeforeItIsMovedAsideIsNotSaidToBeMoved) {
         EXPECT_THAT(DamagedAtStart()->keptAside, testing::ElementsAre(MainFile() += ".damaged-1"));
     });
     EXPECT_EQ(FilesNamed(".damaged-").size(), 1u);
+}
+
+files::Path LastGoodFile() {
+    return test::DataFolder() / PreferenceStore::LAST_GOOD_FILE_NAME;
+}
+
+TEST(Preferences, ASpareCopyThatCannotBeReadCostsNoProgressIsToldAsAReadAndIsKeptAsideOnceItCanBe) {
+    WriteBothFiles(EDITED);
+    SetPermissions(LastGoodFile(), owner_write);
+    HandTheFolderToNobody();
+    InNewProcess([] {
+        BecomeNobody();
+        TestEngine game;
+        EXPECT_EQ(GetInt("biome", 1), 1);
+        game.TakeErrors();
+        SetInt("coins", 23);
+        EXPECT_FALSE(PreferenceStore::Current().Flush());
+        EXPECT_THAT(game.TakeErrors(), IsEmpty());
+        EXPECT_THAT(game.TakeWarnings(), Contains(HasSubstr("Cannot save the last good copy")));
+        ASSERT_TRUE(Saves().failure);
+        EXPECT_TRUE(Saves().isProgressSaved);
+        EXPECT_EQ(Saves().failure->file, SavedFile::COPY);
+        EXPECT_TRUE(Saves().failure->isRead);
+        EXPECT_THAT(save_words::Notice(Saves()),
+                    AllOf(testing::StartsWith("Progress is saved, but not its spare copy: "),
+                          HasSubstr("preferences.last-good.db in " + test::DataFolder().string() +
+                                    " cannot be read (Permission denied). Make sure that you may read and write")));
+        EXPECT_EQ(std::get<int>(PreferenceFile(MainFile()).Read().value().at("coins")), 23);
+        EXPECT_EQ(PreferenceFile(MainFile() += ".damaged-1").Read(), EDITED);
+
+        SetPermissions(LastGoodFile(), owner_read | owner_write);
+        EXPECT_TRUE(PreferenceStore::Current().Flush());
+        EXPECT_FALSE(Saves().failure);
+        EXPECT_EQ(PreferenceFile(LastGoodFile() += ".damaged-1").Read(), EDITED) << "not written over meanwhile";
+        EXPECT_EQ(std::get<int>(PreferenceFile(LastGoodFile()).Read().value().at("coins")), 23);
+        ASSERT_TRUE(DamagedAtStart());
+        EXPECT_THAT(DamagedAtStart()->keptAside,
+                    testing::ElementsAre(MainFile() += ".damaged-1", LastGoodFile() += ".damaged-1"));
+        EndWithoutQuitting();
+    });
+}
+
+/// What a copy aside that was cut short may have left under the name that it is written under until it is whole.
+struct Leftover {
+    const char* what;
+    std::function<void(const files::Path& partial, const files::Path& victim)> leave;
+    bool isFile = false;
+};
+
+TEST(Preferences, ALeftoverOfACopyCutShortNeverStopsASaveAndOneThatIsAFileGoesAtTheNextStart) {
+    const files::Path victim = test::DataFolder().parent_path() / "victim";
+    const files::Path partial = MainFile() += ".copying";
+    const std::vector<Leftover> leftovers = {
+        {"a file, as a kill leaves it",
+         [](const files::Path& at, const files::Path&) { files::Write(at, std::string(40'000, 'c')); }, true},
+        {"a folder",
+         [](const files::Path& at, const files::Path&) {
+             std::filesystem::create_directory(at);
+             files::Write(at / "inside", "the player's own");
+         }},
+        {"a link to another file",
+         [](const files::Path& at, const files::Path& to) { std::filesystem::create_symlink(to, at); }},
+        {"a link to nowhere",
+         [](const files::Path& at, const files::Path&) {
+             std::filesystem::create_symlink(test::DataFolder() / "nowhere", at);
+         }},
+    };
+    for (const Leftover& leftover : leftovers) {
+        SCOPED_TRACE(leftover.what);
+        std::filesystem::remove_all(test::DataFolder());
+        std::filesystem::create_directories(test::DataFolder());
+        files::Write(victim, "the player's own");
+        WriteBothFiles(EDITED);
+        leftover.leave(partial, victim);
+        files::Write(LastGoodFile() += ".copying-3", "left after a folder and a link");
+        InNewProcess([&] {
+            TestEngine game;
+            EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(partial)), !leftover.isFile);
+            EXPECT_FALSE(std::filesystem::exists(LastGoodFile() += ".copying-3")) << "removed at the start";
+            EXPECT_EQ(GetInt("biome", 1), 1);
+            SetInt("coins", 23);
+            EXPECT_TRUE(PreferenceStore::Current().Flush());
+            EXPECT_FALSE(Saves().failure) << Saves().failure->Describe();
+            game.TakeErrors();
+            EndWithoutQuitting();
+        });
+        for (const files::Path& file : {MainFile(), LastGoodFile()}) {
+            EXPECT_EQ(PreferenceFile(file.string() + ".damaged-1").Read(), EDITED) << file;
+            EXPECT_EQ(std::get<int>(PreferenceFile(file).Read().value().at("coins")), 23) << file;
+        }
+        EXPECT_EQ(files::ReadBytes(victim), "the player's own");
+        if (leftover.isFile) continue;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(partial))) << "left as it stands";
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(partial.string() + "-2")));
+        if (std::filesystem::is_directory(partial)) {
+            EXPECT_EQ(files::ReadBytes(partial / "inside"), "the player's own");
+        }
+    }
+    std::filesystem::remove(victim);
+}
+
+TEST(Preferences, ADamagedStoreMovedAsideTakesItsJournalAlongOrStaysBesideIt) {
+    const std::string damaged(4096, 'x');
+    const std::string journal(512, 'j');
+    const auto leaveADamagedStoreWithItsJournal = [&] {
+        std::filesystem::remove_all(test::DataFolder());
+        std::filesystem::create_directories(test::DataFolder());
+        files::Write(MainFile(), damaged);
+        files::Write(Journal(), journal);
+    };
+    const auto expectMovedTo = [&](const files::Path& aside) {
+        EXPECT_EQ(files::ReadBytes(aside), damaged);
+        EXPECT_EQ(files::ReadBytes(aside.string() + "-journal"), journal);
+        EXPECT_FALSE(std::filesystem::exists(MainFile()));
+        EXPECT_FALSE(std::filesystem::exists(Journal()));
+    };
+    const PreferenceFile store(MainFile());
+
+    leaveADamagedStoreWithItsJournal();
+    {
+        const test::DiskFaults failing([](std::string_view, std::string_view to) {
+            return to.ends_with(PreferenceFile::JOURNAL_SUFFIX) ? EIO : 0;
+        });
+        EXPECT_THROW(store.MoveAside(), PreferenceFile::Error);
+    }
+    EXPECT_EQ(files::ReadBytes(MainFile()), damaged) << "given back its name, beside its journal";
+    EXPECT_EQ(files::ReadBytes(Journal()), journal);
+    EXPECT_EQ(store.MoveAside(), MainFile() += ".damaged-1") << "and moved with it at the next try";
+    expectMovedTo(MainFile() += ".damaged-1");
+
+    leaveADamagedStoreWithItsJournal();
+    const files::Path taken = MainFile() += ".damaged-1-journal";
+    {
+        const test::DiskFaults takenMeanwhile([&](std::string_view, std::string_view to) {
+            if (to == taken.string()) files::Write(taken, "another program's");
+            return 0;
+        });
+        EXPECT_EQ(store.MoveAside(), MainFile() += ".damaged-2");
+    }
+    expectMovedTo(MainFile() += ".damaged-2");
+    EXPECT_EQ(files::ReadBytes(taken), "another program's");
+    EXPECT_FALSE(std::filesystem::exists(MainFile() += ".damaged-1"));
+
+    leaveADamagedStoreWithItsJournal();
+    InNewProcess([&] {
+        RenameAs(Renames::ONLY_PLAINLY);
+        EXPECT_EQ(store.MoveAside(), MainFile() += ".damaged-1");
+    });
+    expectMovedTo(MainFile() += ".damaged-1");
+}
+
+TEST(Preferences, ACopyAsideStandsWhereItsFolderCannotBeSyncedAndTheLogSaysSo) {
+    WriteBothFiles(EDITED);
+    InNewProcess([] {
+        const test::DiskFaults unsynced({}, test::FolderSyncFails(EINVAL));
+        TestEngine game;
+        GetInt("biome");
+        SetInt("coins", 23);
+        EXPECT_TRUE(PreferenceStore::Current().Flush());
+        EXPECT_THAT(game.TakeWarnings(),
+                    Contains(AllOf(HasSubstr("preferences.db.damaged-1 may not outlast a power cut"),
+                                   HasSubstr("cannot be synced (Invalid argument)"))));
+        game.TakeErrors();
+    });
+    EXPECT_EQ(PreferenceFile(MainFile() += ".damaged-1").Read(), EDITED);
 }
 
 /// What a start can meet that is not damage, as a player whom permission bits stop: the process gives up root.
@@ -656,10 +852,6 @@ TEST_P(UnreadablePreferences, StopTheStartNamingTheFolderAndChangeNothing) {
     TestEngine game;
     EXPECT_EQ(GetInt("coins"), 5);
     EXPECT_THAT(game.TakeWarnings(), IsEmpty());
-}
-
-files::Path Journal() {
-    return MainFile() += "-journal";
 }
 
 INSTANTIATE_TEST_SUITE_P(

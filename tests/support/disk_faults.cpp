@@ -1,0 +1,61 @@
+#include "support/disk_faults.h"
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace test {
+namespace {
+
+DiskFaults::RenameFault s_rename;
+DiskFaults::SyncFault s_sync;
+
+template <class Call>
+Call SystemCall(const char* name) {
+    return reinterpret_cast<Call>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+DiskFaults::DiskFaults(RenameFault rename, SyncFault sync) {
+    s_rename = std::move(rename);
+    s_sync = std::move(sync);
+}
+
+DiskFaults::~DiskFaults() {
+    s_rename = {};
+    s_sync = {};
+}
+
+DiskFaults::SyncFault FolderSyncFails(int error) {
+    return [error](int descriptor) {
+        struct stat facts {};
+        return fstat(descriptor, &facts) == 0 && S_ISDIR(facts.st_mode) ? error : 0;
+    };
+}
+
+}  // namespace test
+
+// Stand in for the system's own, which they call unless a fault is set.
+extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) noexcept {
+    if (const int error = test::s_rename ? test::s_rename(from, to) : 0) {
+        errno = error;
+        return -1;
+    }
+    using Call = int (*)(int, const char*, int, const char*, unsigned);
+    static const Call system = test::SystemCall<Call>("renameat2");
+    return system(fromFolder, from, toFolder, to, flags);
+}
+
+extern "C" int fsync(int descriptor) {
+    if (const int error = test::s_sync ? test::s_sync(descriptor) : 0) {
+        errno = error;
+        return -1;
+    }
+    using Call = int (*)(int);
+    static const Call system = test::SystemCall<Call>("fsync");
+    return system(descriptor);
+}
