@@ -78,9 +78,9 @@ def xdotool(*commands):
 class Game:
     """One run of the installed game on the scratch folder's data, and the stranger's mouse on its window."""
 
-    def __init__(self, scratch, display=None, terminal=None):
+    def __init__(self, scratch, display=None, terminal=None, runner=()):
         """`terminal`, the writing end of a pipe, takes what the game prints, in place of the scratch folder's
-        terminal.txt."""
+        terminal.txt. `runner` is the command that the game is started through, if any."""
         data = scratch / "data/Driftdeck"
         self.store = data / "preferences.db"
         self.log = data / "EngineLog.txt"
@@ -91,9 +91,11 @@ class Game:
             environment["DISPLAY"] = display
         if terminal is None:
             with (scratch / "terminal.txt").open("a") as said:
-                self.process = subprocess.Popen([scratch / "usr/bin/driftdeck"], env=environment, stderr=said, cwd="/")
+                self.process = subprocess.Popen([*runner, scratch / "usr/bin/driftdeck"], env=environment, stderr=said,
+                                                cwd="/")
         else:
-            self.process = subprocess.Popen([scratch / "usr/bin/driftdeck"], env=environment, stderr=terminal, cwd="/")
+            self.process = subprocess.Popen([*runner, scratch / "usr/bin/driftdeck"], env=environment, stderr=terminal,
+                                            cwd="/")
             os.close(terminal)
         self.deadline = time.monotonic() + PATIENCE_SECONDS
 
