@@ -30,7 +30,7 @@ DISK_BYTES = 8 << 20
 NOTICE_SECONDS = 5
 # Where the notice stands, in layout units from the top centre of the window: a band inside its frame, which on this
 # 9:16 window lies under the offers at the sides.
-NOTICE_BAND = (-240, 361, 240, 447)
+NOTICE_BAND = (-240, 401, 240, 487)
 # The colours of its face over whatever the game shows behind it, from the lowest to the highest of each channel.
 NOTICE_FACE = ((40, 46, 78), (67, 72, 104))
 # Shares of the band in those colours with the notice, where its words and sign take the rest, and without it.

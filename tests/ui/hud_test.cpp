@@ -133,12 +133,16 @@ TEST(Hud, AHelpBubbleHeldAtTheEdgeKeepsOffTheCountersTheGoalAndTheArrow) {
     engine::screen::SetSize(engine::screen::DEFAULT_SIZE);
 }
 
-TEST(Hud, TheHooksHintKeepsOffThePriceCardsTheCountersAndTheGoal) {
+TEST(Hud, TheHooksHintKeepsOffThePriceCardsTheCountersTheGoalAndTheOffers) {
     test::Game game({.raft = 3, .wood = 8});
     game.RunUntilInControl();
     game.Walk({0, 1}, 1);
     game.Run(1);
     ASSERT_TRUE(game.finger.Tap(ScreenOverlayStartHooking::_pInstance(), "OnBtnHook"));
+    const auto helpers = ScreenOverlayExtraHelpersRV::_pInstance();
+    const auto horde = ScreenOverlayZombieHoardeRV::_pInstance();
+    helpers->Open();
+    horde->Open();
     const auto lesson = ScreenOverlayStopHooking::_pInstance();
     const auto& hint = *lesson->GetTransform().Find("Safe/Hooking/Lesson/Hint")->GetComponent<engine::UiRect>();
     for (const glm::ivec2& size : {glm::ivec2(540, 960), glm::ivec2(540, 1260), glm::ivec2(900, 700)}) {
@@ -161,6 +165,15 @@ TEST(Hud, TheHooksHintKeepsOffThePriceCardsTheCountersAndTheGoal) {
         EXPECT_GE(cards.size(), 3u) << where;
         for (const engine::Rect& card : cards) EXPECT_FALSE(plate.Overlaps(card)) << where;
         for (const engine::Rect& part : engine::KeptClearOnScreen()) EXPECT_FALSE(plate.Overlaps(part)) << where;
+        for (const engine::Ref<CountdownOffer>& offer :
+             {engine::Ref<CountdownOffer>(helpers), engine::Ref<CountdownOffer>(horde)}) {
+            ASSERT_TRUE(offer->_pIsShowing()) << where;
+            for (const auto& part :
+                 offer->GetTransform().Find("Safe/Side")->GetComponentsInChildren<engine::UiRect>()) {
+                if (part->Owner().IsActive())
+                    EXPECT_FALSE(plate.Overlaps(part->WorldRect())) << where << ", " << part->Owner().Name();
+            }
+        }
     }
     engine::screen::SetSize(engine::screen::DEFAULT_SIZE);
 }
@@ -375,6 +388,37 @@ engine::Rect ShownRect(const engine::Transform& part) {
         box = {low.x, low.y, high.x - low.x, high.y - low.y};
     }
     return box;
+}
+
+TEST(Hud, AHelpBubbleKeepsOffTheOffersAtTheSides) {
+    test::Game game({.helpers = 1});
+    game.RunUntilInControl();
+    const auto helpers = ScreenOverlayExtraHelpersRV::_pInstance();
+    const auto horde = ScreenOverlayZombieHoardeRV::_pInstance();
+    helpers->Open();
+    horde->Open();
+    const auto helper = GameManager::_pHelpersOnRaft().at(0).As<Helper>();
+    const engine::Canvas& bubble = *helper->GetTransform().Find("Help")->Owner().GetComponent<engine::Canvas>();
+    const engine::Camera& camera = *GameManager::_pMainCamera();
+    for (const glm::ivec2& size : {glm::ivec2(540, 960), glm::ivec2(540, 1260), glm::ivec2(900, 700)}) {
+        engine::screen::SetSize(size);
+        game.Run(test::SETTLE_SECONDS);
+        for (const engine::Ref<CountdownOffer>& offer :
+             {engine::Ref<CountdownOffer>(helpers), engine::Ref<CountdownOffer>(horde)}) {
+            const engine::Rect side = ShownRect(*offer->GetTransform().Find("Safe/Side"));
+            // The helper stands where the foot of the offer lies on the deck, so that its call rises over the offer.
+            const engine::Ray ray = camera.ScreenRay({side.Center().x, side.y});
+            const float deck = GameManager::_pPlayer()->_pPosition().y;
+            helper->GetTransform().SetPosition(ray.At((deck - ray.origin.y) / ray.direction.y));
+            helper->ToggleHelpActive(true);
+            game.Run(test::SETTLE_SECONDS);
+            const auto rect = engine::DrawnScreenRect(bubble, camera);
+            const std::string where = fmt::format("{} at {}x{}", offer->Owner().Name(), size.x, size.y);
+            ASSERT_TRUE(offer->_pIsShowing() && rect) << where;
+            EXPECT_FALSE(rect->Overlaps(side)) << where;
+        }
+    }
+    engine::screen::SetSize(engine::screen::DEFAULT_SIZE);
 }
 
 TEST(SaveNotice, CoversNeitherTheOffersNorTheTopOfTheHudAndLetsTheirTapsThroughAtEveryShapeOfScreen) {
