@@ -1,5 +1,8 @@
 #include "raft/stations/sos_beacon.h"
 
+#include "characters/character_base.h"
+#include "engine/canvas/canvas_group.h"
+#include "engine/render/renderer.h"
 #include "raft/economy/chest.h"
 #include "raft/economy/currency_manager.h"
 #include "raft/raft_test_helpers.h"
@@ -9,6 +12,7 @@
 namespace {
 
 using VeltoEngine::SaveData::SaveDataFacade;
+using EBehaviour = BehaviourBase::EBehaviour;
 
 SosBeacon& Beacon() {
     return *engine::FindInScene<SosBeacon>();
@@ -23,6 +27,22 @@ void BuildBeacon(test::Game& game) {
 
 void StandAtBeacon(test::Game& game) {
     game.PlacePlayer(Beacon()._pActionCircle()->GetTransform().Position());
+}
+
+/// How far out the circle at the stand point is painted.
+float PaintedRim() {
+    const engine::Bounds painted = Beacon()._pActionCircle()->GetComponent<engine::Renderer>()->WorldBounds();
+    return std::max(painted.extents.x, painted.extents.z);
+}
+
+float PlayerFromStandPoint() {
+    const engine::Vec3 apart =
+        GameManager::_pPlayer()->_pPosition() - Beacon()._pActionCircle()->GetTransform().Position();
+    return glm::length(engine::Vec2(apart.x, apart.z));
+}
+
+bool IsShowingWhatItNeeds() {
+    return Beacon().GetTransform().Find("Built/Bill")->Owner().GetComponent<engine::CanvasGroup>()->Alpha() == 1;
 }
 
 TEST(Beacon, TakesWhatThePlayerHasAndRemembersItOverARestart) {
@@ -82,6 +102,49 @@ TEST(Beacon, AsksAgainAfterNotYetWhileThePlayerStaysOnItsSpot) {
     game.Run(1.8f);
     EXPECT_FALSE(popup->_pIsShowing()) << "not at once";
     EXPECT_TRUE(game.RunUntil([&] { return popup->_pIsShowing(); }, 1));
+}
+
+/// Wherever the player stands on the painted circle, the beacon shows what it still needs and takes it; walking on past
+/// the circle to the deck's edge, as a held stick does, ends clear of it. On each raft whose beacon has an edge behind.
+TEST(Beacon, ShowsWhatItNeedsWhereverThePlayerStandsOnItsCircle) {
+    // The player's capsule, from its centre.
+    constexpr float PLAYER_RADIUS = 0.5f;
+    for (const int raft : {2, 3, 4, 5}) {
+        SCOPED_TRACE(fmt::format("raft {}", raft));
+        test::InNewProcess([raft] {
+            test::Game game({.raft = raft, .coins = 40});
+            // A new level's beacon, whatever the raft before left in the store.
+            for (std::size_t i = 0; i < Beacon()._pRepairRequirements().size(); ++i) {
+                SaveDataFacade::DeleteKey("REQ_" + std::to_string(i));
+            }
+            BuildBeacon(game);
+            const int coins = CurrencyManager::_pCoins();
+            const int owed = Beacon()._pCurrentRepairCost();
+            const engine::Vec3 centre = Beacon()._pActionCircle()->GetTransform().Position();
+            const float rim = PaintedRim();
+            // Towards the stern and the sides: the tower stands on the other side.
+            for (const float degrees : {90, 135, 180, 225, 270}) {
+                const engine::Vec3 place =
+                    centre + engine::AngleAxis(degrees, engine::UP) * engine::Vec3(0, 0, 0.95f * rim);
+                game.PlacePlayer(GameManager::_pRaft()->GetTransform().InverseTransformPoint(place));
+                EXPECT_TRUE(game.RunUntil(IsShowingWhatItNeeds, 2)) << "at " << degrees << " degrees";
+                EXPECT_THAT(GameManager::_pPlayer()->_pPosition(), test::Near(place, 0.05f)) << "on the deck";
+                EXPECT_EQ(GameManager::_pPlayer()->GetBehaviour(), EBehaviour::REPAIR_SOS_BEACON);
+                game.PlacePlayer({0, 0, 0});
+                ASSERT_TRUE(game.RunUntil([] { return !IsShowingWhatItNeeds(); }, 2));
+            }
+
+            game.PlacePlayer(GameManager::_pRaft()->GetTransform().InverseTransformPoint(centre) +
+                             engine::Vec3(0, 0, 3));
+            game.Run(0.5f);
+            game.Walk({0, -1}, 2);
+            game.Run(1);
+            EXPECT_GT(PlayerFromStandPoint(), rim + PLAYER_RADIUS) << "at the edge, with the panel hidden";
+            EXPECT_FALSE(IsShowingWhatItNeeds());
+            // What went on the way is owed no more.
+            EXPECT_EQ(coins - CurrencyManager::_pCoins(), owed - Beacon()._pCurrentRepairCost());
+        });
+    }
 }
 
 TEST(Beacon, IgnoresThePlayerWhileItsTileIsLocked) {
