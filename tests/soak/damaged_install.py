@@ -5,12 +5,15 @@ must say why where its window was, and end with a failure once that is read.
 usage: xvfb-run damaged_install.py BUILD_FOLDER
 """
 
+import contextlib
 import ctypes
 import errno
+import fcntl
 import os
 import pathlib
 import platform
 import re
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -22,9 +25,11 @@ WINDOW = re.compile(r'^\s*(0x[0-9a-f]+) "Driftdeck": (\(.*?\))', re.MULTILINE)
 
 
 class Start(typing.NamedTuple):
-    """How a damage has the game started: in another data folder, or with a call in its process first."""
+    """How a damage has the game started: in another data folder, or with a call in its process first; and what it
+    must not say."""
     data: pathlib.Path = None
     before: typing.Callable = None
+    nowhere_said: tuple = ()
 
 
 def cut_the_game_scene(usr, data):
@@ -49,11 +54,15 @@ def name_the_data_folder_in_bytes_that_are_not_utf8(usr, data):
     return r"h\\xFF\\xFE/Driftdeck cannot be read: it is not a folder", Start(data=folder)
 
 
-# From seccomp.h, filter.h and audit.h, for a filter that answers flock with ENOLCK, as a disk without locks does.
+# From seccomp.h, filter.h and audit.h, for a filter that answers flock, or fcntl's byte-range locks, with ENOLCK, as a
+# disk without locks does.
 PR_SET_NO_NEW_PRIVS, PR_SET_SECCOMP, SECCOMP_MODE_FILTER = 38, 22, 2
 LOAD_WORD, JUMP_IF_EQUAL, RETURN = 0x20, 0x15, 0x06
 SECCOMP_RET_ERRNO, SECCOMP_RET_ALLOW = 0x00050000, 0x7FFF0000
-AUDIT_ARCH_X86_64, SYS_FLOCK_X86_64 = 0xC000003E, 73
+AUDIT_ARCH_X86_64, SYS_FLOCK_X86_64, SYS_FCNTL_X86_64 = 0xC000003E, 73, 72
+# Where a call's number and its second argument lie in what the filter reads.
+CALL_NUMBER, SECOND_ARGUMENT = 0, 24
+LOCK_COMMANDS = [fcntl.F_GETLK, fcntl.F_SETLK, fcntl.F_SETLKW, fcntl.F_OFD_GETLK, fcntl.F_OFD_SETLK, fcntl.F_OFD_SETLKW]
 
 
 class SockFilter(ctypes.Structure):
@@ -64,11 +73,8 @@ class SockProgram(ctypes.Structure):
     _fields_ = [("len", ctypes.c_ushort), ("filter", ctypes.POINTER(SockFilter))]
 
 
-def refuse_file_locks():
-    """Run in the game's process before it starts: from then on its disks keep no file locks."""
-    steps = [(LOAD_WORD, 0, 0, 4), (JUMP_IF_EQUAL, 0, 3, AUDIT_ARCH_X86_64), (LOAD_WORD, 0, 0, 0),
-             (JUMP_IF_EQUAL, 0, 1, SYS_FLOCK_X86_64), (RETURN, 0, 0, SECCOMP_RET_ERRNO | errno.ENOLCK),
-             (RETURN, 0, 0, SECCOMP_RET_ALLOW)]
+def filter_calls(steps):
+    """Run in the game's process before it starts: from then on the system answers its calls as `steps` say."""
     filters = (SockFilter * len(steps))(*[SockFilter(*step) for step in steps])
     program = SockProgram(len(steps), filters)
     libc = ctypes.CDLL(None, use_errno=True)
@@ -77,9 +83,39 @@ def refuse_file_locks():
         raise OSError(ctypes.get_errno(), "cannot filter the system's calls")
 
 
+def refuse_file_locks():
+    """From then on the game's disks keep no file locks."""
+    filter_calls([(LOAD_WORD, 0, 0, 4), (JUMP_IF_EQUAL, 0, 3, AUDIT_ARCH_X86_64), (LOAD_WORD, 0, 0, CALL_NUMBER),
+                  (JUMP_IF_EQUAL, 0, 1, SYS_FLOCK_X86_64), (RETURN, 0, 0, SECCOMP_RET_ERRNO | errno.ENOLCK),
+                  (RETURN, 0, 0, SECCOMP_RET_ALLOW)])
+
+
+def refuse_byte_range_locks():
+    """From then on the game's disks take flock but refuse every lock of fcntl, which SQLite reports as a file that
+    another program holds locked."""
+    tests = [(JUMP_IF_EQUAL, len(LOCK_COMMANDS) - number, 0, command) for number, command in enumerate(LOCK_COMMANDS)]
+    allow = len(tests) + 2
+    filter_calls([(LOAD_WORD, 0, 0, 4), (JUMP_IF_EQUAL, 0, allow + 1, AUDIT_ARCH_X86_64),
+                  (LOAD_WORD, 0, 0, CALL_NUMBER), (JUMP_IF_EQUAL, 0, allow - 1, SYS_FCNTL_X86_64),
+                  (LOAD_WORD, 0, 0, SECOND_ARGUMENT), *tests, (RETURN, 0, 0, SECCOMP_RET_ALLOW),
+                  (RETURN, 0, 0, SECCOMP_RET_ERRNO | errno.ENOLCK)])
+
+
+NO_LOCKS = r"Driftdeck: its disk does not support file locks.*\n.*data folder on a local disk, such as by setting " \
+           r"XDG_DATA_HOME"
+
+
 def keep_the_data_folder_on_a_disk_without_file_locks(usr, data):
-    return r"Driftdeck: its disk does not support file locks.*\n.*data folder on a local disk, such as by setting " \
-           r"XDG_DATA_HOME", Start(before=refuse_file_locks)
+    return NO_LOCKS, Start(before=refuse_file_locks)
+
+
+def keep_saves_on_a_disk_whose_byte_range_locks_fail(usr, data):
+    """A saved game, then a start where only fcntl's locks fail: no other program holds it, and none is named."""
+    (data / "Driftdeck").mkdir(parents=True, mode=0o700)
+    with contextlib.closing(sqlite3.connect(data / "Driftdeck/preferences.db")) as store, store:
+        store.execute("CREATE TABLE preferences (key TEXT PRIMARY KEY, value) WITHOUT ROWID")
+        store.execute("INSERT INTO preferences VALUES ('coins', 19)")
+    return NO_LOCKS, Start(before=refuse_byte_range_locks, nowhere_said=("another program", "locked by", "Close"))
 
 
 def shown_windows():
@@ -112,6 +148,8 @@ def run(damage):
                     time.sleep(0.2)
                 assert not shown[True], f"{damage.__name__}: the game's own window is left beside the message"
                 assert re.search(reason, log.read_text()), f"{damage.__name__}: {log.read_text()}"
+                for words in how.nowhere_said:
+                    assert words not in log.read_text(), f"{damage.__name__} says {words!r}: {log.read_text()}"
                 time.sleep(0.5)  # For the box to be drawn, before it is read and closed.
                 subprocess.run(["xdotool", "windowfocus", shown[False][0], "key", "Return"], check=True)
                 code = game.wait(PATIENCE_SECONDS)
@@ -126,7 +164,7 @@ def run(damage):
 def main():
     damages = [cut_the_game_scene, put_a_file_where_the_data_folder_goes, name_the_data_folder_in_bytes_that_are_not_utf8]
     if platform.machine() == "x86_64":  # The filter's numbers are this machine's.
-        damages.append(keep_the_data_folder_on_a_disk_without_file_locks)
+        damages += [keep_the_data_folder_on_a_disk_without_file_locks, keep_saves_on_a_disk_whose_byte_range_locks_fail]
     for damage in damages:
         run(damage)
 

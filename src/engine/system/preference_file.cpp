@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -28,24 +29,47 @@ using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 /// How long a lock that another program holds on the file is waited out, as a database browser holds it while it
 /// reads; one held longer fails the call.
-constexpr int BRIEF_LOCK_MILLISECONDS = 2000;
+constexpr std::chrono::milliseconds BRIEF_LOCK_WAIT{2000};
+/// How often a lock being waited out is tried again.
+constexpr int LOCK_RETRY_MILLISECONDS = 10;
 
-int LockMilliseconds(PreferenceFile::LockWait wait) {
-    return wait == PreferenceFile::LockWait::BRIEF ? BRIEF_LOCK_MILLISECONDS : 0;
+std::chrono::milliseconds LockWaitOf(PreferenceFile::LockWait wait) {
+    return wait == PreferenceFile::LockWait::BRIEF ? BRIEF_LOCK_WAIT : std::chrono::milliseconds(0);
+}
+
+/// False when the file's disk refuses byte-range locks, as a network disk without its lock service does. SQLite takes
+/// that refusal for a lock that another program holds, so it is asked of the disk itself: a read lock of this open
+/// file's own, which no close of SQLite's descriptors drops and which drops none of SQLite's, on a byte below those
+/// that SQLite locks, let go at once. True when it cannot be told.
+bool TakesByteRangeLocks(const fs::path& path) {
+    constexpr off_t BELOW_SQLITES_LOCKS = 0x40000000 - 1;
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return true;
+    struct flock lock {};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = BELOW_SQLITES_LOCKS;
+    lock.l_len = 1;
+    const bool isRefused = fcntl(file, F_OFD_SETLK, &lock) != 0 && errno == ENOLCK;
+    close(file);  // Lets go of the lock.
+    return !isRefused;
 }
 
 /// An open database. Closing it rolls back a transaction that was not committed.
 class Database {
 public:
     Database(const fs::path& path, int openFlags, PreferenceFile::LockWait lockWait = PreferenceFile::LockWait::BRIEF)
-        : _path(path) {
+        : _path(path), _lockWait(LockWaitOf(lockWait)) {
         sqlite3* handle = nullptr;
         const int result = sqlite3_open_v2(path.c_str(), &handle, openFlags, nullptr);
         _handle.reset(handle);
         Check(result);
         _isOpen = true;
-        Check(sqlite3_busy_timeout(handle, LockMilliseconds(lockWait)));
+        Check(sqlite3_busy_handler(handle, WaitOutLock, this));
     }
+    // The busy handler holds its address.
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
 
     void Run(const char* sql) { Check(sqlite3_exec(_handle.get(), sql, nullptr, nullptr, nullptr)); }
 
@@ -69,7 +93,9 @@ public:
         if ((result & 0xff) == SQLITE_CANTOPEN) cause = CannotOpen(cause);
         if (cause != 0) message += fmt::format(" ({})", std::error_code(cause, std::generic_category()).message());
         if ((result & 0xff) == SQLITE_FULL && cause == 0) cause = ENOSPC;  // Nor for a full disk.
-        if ((result & 0xff) == SQLITE_BUSY) cause = EWOULDBLOCK;           // Nor for a lock held too long.
+        // Nor for a lock that another program holds, or that the disk refuses, which SQLite calls "locked" too.
+        if ((result & 0xff) == SQLITE_BUSY) cause = _isLockRefused ? ENOLCK : EWOULDBLOCK;
+        if (cause == ENOLCK) message = std::error_code(cause, std::generic_category()).message();
         const bool isInJournal = _isOpen && (result & 0xff) == SQLITE_CANTOPEN;
         throw PreferenceFile::Error(message, isDamage, cause, isInJournal);
     }
@@ -106,7 +132,27 @@ public:
 private:
     static std::size_t LongestPath() { return PreferenceFile::LongestPath(); }
 
+    /// SQLite's busy handler: waits out a lock that another program holds, but not one that the disk refuses, which
+    /// no wait would get.
+    static int WaitOutLock(void* opened, int tries) {
+        Database& database = *static_cast<Database*>(opened);
+        const auto now = std::chrono::steady_clock::now();
+        if (tries == 0) {
+            if (!TakesByteRangeLocks(database._path)) {
+                database._isLockRefused = true;
+                return 0;
+            }
+            database._waitEnds = now + database._lockWait;
+        }
+        if (now >= database._waitEnds) return 0;
+        sqlite3_sleep(LOCK_RETRY_MILLISECONDS);
+        return 1;
+    }
+
     fs::path _path;
+    std::chrono::milliseconds _lockWait;
+    std::chrono::steady_clock::time_point _waitEnds;
+    bool _isLockRefused = false;  ///< The disk refused a lock: SQLite's "busy" is no program's.
     bool _isOpen = false;
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> _handle{nullptr, sqlite3_close};
 };

@@ -21,6 +21,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <span>
 #include <thread>
 
 #include "engine/system/files.h"
@@ -536,6 +537,14 @@ TEST(Preferences, AValueThatStaysOfAnotherKindIsKeptAsideAndToldOnceAndThenHolds
     EXPECT_EQ(PreferenceFile(MainFile() += ".damaged-1").Read(), (PreferenceMap{{"coins", 1}, {"survivors", "12"}}));
 }
 
+/// From here on, the system answers this process's calls as `filter` says. Throws when it will not filter them.
+void FilterCalls(std::span<sock_filter> filter) {
+    const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
+        throw std::system_error(errno, std::generic_category(), "Cannot filter the system's calls");
+    }
+}
+
 /// From here on, the system answers every `call` of this process with `error`. Throws when it will not filter the
 /// calls.
 void RefuseCall(int call, int error) {
@@ -547,10 +556,7 @@ void RefuseCall(int call, int error) {
         sock_filter BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<unsigned>(error)),
         sock_filter BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
-    const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
-    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
-        throw std::system_error(errno, std::generic_category(), "Cannot filter the system's calls");
-    }
+    FilterCalls(filter);
 }
 
 /// What may hold the names that a file kept aside would take: each is left as it is.
@@ -1085,39 +1091,77 @@ void RefuseFileLocks() {
     RefuseCall(SYS_flock, ENOLCK);
 }
 
+/// From here on, this process's disks take `flock` but refuse byte-range locks, as a network disk without its lock
+/// service does: the system answers each lock command of `fcntl` with ENOLCK, which SQLite reports as a file that
+/// another program holds locked. Throws when the system will not filter the calls.
+void RefuseByteRangeLocks() {
+    std::array filter{
+        sock_filter BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 0, 9),
+        sock_filter BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fcntl, 0, 7),
+        sock_filter BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[1])),
+        // Each lock command jumps past those after it and the allowing return, to the refusing one.
+        sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, F_GETLK, 6, 0),
+        sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, F_SETLK, 5, 0),
+        sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, F_SETLKW, 4, 0),
+        sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, F_OFD_GETLK, 3, 0),
+        sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, F_OFD_SETLK, 2, 0),
+        sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, F_OFD_SETLKW, 1, 0),
+        sock_filter BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        sock_filter BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOLCK),
+    };
+    FilterCalls(filter);
+}
+
+/// Whichever lock the disk refuses, the start stops before it waits for a lock that nothing holds, and a save in play
+/// fails at once, both naming the disk, never another program.
 TEST(Preferences, ADiskWithoutFileLocksStopsTheStartAndIsToldInPlaySayingToUseALocalFolder) {
-    InNewProcess([] {
-        TestEngine game;
-        SetInt("coins", 5);
-        Flush();
-        RefuseFileLocks();
+    using Refusal = std::pair<const char*, void (*)()>;
+    for (const auto& [refused, refuse] :
+         {Refusal{"flock", RefuseFileLocks}, {"byte-range locks", RefuseByteRangeLocks}}) {
+        SCOPED_TRACE(refused);
+        std::filesystem::remove_all(test::DataFolder());
         InNewProcess([] {
+            TestEngine game;
+            SetInt("coins", 5);
+        });
+        InNewProcess([&] {
+            refuse();
             const auto before = Snapshot();
             try {
                 TestEngine stopped;
                 ADD_FAILURE() << "the game started";
             } catch (const DataFolderFault& stopped) {
                 EXPECT_EQ(stopped.fault.cause, SaveCause::NO_LOCKS) << stopped.what();
-                EXPECT_THAT(stopped.what(), HasSubstr("its disk does not support file locks"));
+                EXPECT_THAT(stopped.what(),
+                            AllOf(HasSubstr("its disk does not support file locks"), Not(HasSubstr("locked"))));
                 EXPECT_THAT(save_words::StartStopped(stopped.fault),
                             AllOf(HasSubstr(test::DataFolder().string() + ": its disk does not support file locks"),
                                   HasSubstr("data folder on a local disk, such as by setting XDG_DATA_HOME"),
-                                  Not(HasSubstr("Make sure that you may read and write"))));
+                                  Not(HasSubstr("Make sure that you may read and write")),
+                                  Not(HasSubstr("another program")), Not(HasSubstr("Close"))));
             }
             EXPECT_EQ(Snapshot(), before);
         });
-        // The folder made anew in play cannot be locked again.
-        std::filesystem::remove_all(test::DataFolder());
-        SetInt("coins", 6);
-        EXPECT_FALSE(PreferenceStore::Current().Flush());
-        EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(HasSubstr("does not support file locks")));
-        ASSERT_TRUE(Saves().failure);
-        EXPECT_THAT(save_words::Notice(Saves()),
-                    AllOf(HasSubstr("the disk holding " + test::DataFolder().string() +
-                                    " does not support file locks. Start the game with a data folder on a local disk"),
-                          Not(HasSubstr("Check that folder and its disk"))));
-        EndWithoutQuitting();
-    });
+        InNewProcess([&] {
+            TestEngine game;
+            refuse();
+            // The folder made anew in play cannot be locked again, or its new store cannot be.
+            std::filesystem::remove_all(test::DataFolder());
+            SetInt("coins", 6);
+            EXPECT_FALSE(PreferenceStore::Current().Flush());
+            EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(AllOf(HasSubstr("does not support file locks"),
+                                                                      Not(HasSubstr("locked")))));
+            ASSERT_TRUE(Saves().failure);
+            EXPECT_THAT(
+                save_words::Notice(Saves()),
+                AllOf(HasSubstr("the disk holding " + test::DataFolder().string() +
+                                " does not support file locks. Start the game with a data folder on a local disk"),
+                      Not(HasSubstr("Check that folder and its disk")), Not(HasSubstr("another program"))));
+            EndWithoutQuitting();
+        });
+    }
 }
 
 TEST(Preferences, AFolderDeletedInPlayIsMadeAnewAndLockedAgain) {
