@@ -42,10 +42,11 @@ int main(int count, char** arguments) {
         if (isScratch) std::filesystem::remove_all(options.data);
         return exitCode;
     } catch (const std::invalid_argument& error) {
-        fmt::print(stderr, "{}\n\n{}", error.what(), autoplay::USAGE);
+        std::fprintf(stderr, "%s\n\n%s", error.what(), autoplay::USAGE);
         return EXIT_USAGE;
     } catch (const std::exception& error) {
-        fmt::print(stderr, "{}\n", error.what());
+        // Said where it can be: fmt::print would throw again where the stream cannot take it.
+        std::fprintf(stderr, "%s\n", error.what());
         return EXIT_FAILURE;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <numeric>
 
 #include <nlohmann/json.hpp>
@@ -81,7 +82,9 @@ bool Session::IsOver() {
 }
 
 void Session::Say(std::string_view intent) const {
-    if (_options.isVerbose) fmt::print(stderr, "{:7.1f} >> {} [{}]\n", _now, intent, Observer::Describe());
+    // Dropped, as the log's lines are, when the stream cannot take it: fmt::print would throw.
+    if (!_options.isVerbose) return;
+    std::fputs(fmt::format("{:7.1f} >> {} [{}]\n", _now, intent, Observer::Describe()).c_str(), stderr);
 }
 
 void Session::TakeScreenshots() {
