@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <csignal>
 #include <optional>
+#include <system_error>
+
+#include <fmt/format.h>
 
 #include "engine/animation/animated.h"
 #include "engine/assets/library.h"
@@ -175,15 +178,43 @@ void Catch(int signal, void (*handler)(int)) {
     sigaction(signal, &action, nullptr);
 }
 
+const char* StreamName(int stream) {
+    switch (stream) {
+        case STDIN_FILENO: return "standard input";
+        case STDOUT_FILENO: return "standard output";
+        default: return "standard error";
+    }
+}
+
+/// Said on standard error, or on standard output when that is the one that could not be filled.
+void SayStreamUnfilled(int stream, int nullError, int standInError) {
+    const std::string said = fmt::format(
+        "{}: {} is closed, and nothing can take its place: /dev/null cannot be opened ({}), nor can the root folder "
+        "({})\n",
+        program_invocation_short_name, StreamName(stream),
+        std::error_code(nullError, std::generic_category()).message(),
+        std::error_code(standInError, std::generic_category()).message());
+    if (write(STDERR_FILENO, said.data(), said.size()) < 0 && write(STDOUT_FILENO, said.data(), said.size()) < 0) {
+        return;  // Nowhere is left to say it.
+    }
+}
+
 }  // namespace
 
 bool OpenClosedStandardStreams() {
     for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
         if (fcntl(stream, F_GETFD) != -1 || errno != EBADF) continue;
         // The lowest free number, which is this one, since those below it are open by now.
-        const int opened = open("/dev/null", stream == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        int opened = open("/dev/null", stream == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        const int nullError = errno;
+        // A bare chroot has no /dev. A descriptor of the root folder that names it only then holds the number: a read
+        // or a write on it fails as on the closed stream, so what is printed is dropped, as for a terminal that is
+        // gone. Children inherit it as they would the stream.
+        if (opened < 0) opened = open("/", O_PATH);
         if (opened == stream) continue;
+        const int standInError = errno;
         if (opened >= 0) close(opened);
+        SayStreamUnfilled(stream, nullError, standInError);
         return false;
     }
     return true;

@@ -76,8 +76,10 @@ inline constexpr int QUIT_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
 
 /// Opens /dev/null on each of the standard streams that the program was started without, as some launchers and
 /// service managers start programs (`2>&-`). Otherwise the next file or connection that it opened would take that
-/// number, and what it prints would go into that: into the display's connection, say, which then waits for ever. Each
-/// program calls it before anything else; it returns false if a stream could not be opened.
+/// number, and what it prints would go into that: into the display's connection, say, which then waits for ever.
+/// Where there is no /dev/null, as in a bare chroot, a descriptor that only names the root folder holds the number,
+/// and the stream stays as closed as it was started. Each program calls it before anything else; it returns false,
+/// having said why on a stream that is open, if a stream could be filled by neither.
 bool OpenClosedStandardStreams();
 
 /// Has the quit signals ask to quit, and a write to a terminal or pipe that is gone, or past the file-size limit, fail

@@ -30,6 +30,25 @@ MANY_KEYS = 1_000_000
 DRAWS_NOT = "This display cannot draw the game"
 
 
+# As in a bare chroot, no /dev, and so no /dev/null: an empty folder over it, seen by the program alone.
+BARE = ["unshare", "--mount", "--propagation", "private"]
+HIDE_DEV = "mount -t tmpfs -o size=64k none /dev"
+# What a descriptor that only names a file has among its flags.
+O_PATH = 0o10000000
+
+
+def bare_denial():
+    """Why /dev cannot be hidden from a program, or None when it can."""
+    try:
+        subprocess.run(BARE + ["sh", "-c", f"{HIDE_DEV} && ! test -e /dev/null"], check=True, capture_output=True,
+                       text=True)
+    except FileNotFoundError as error:
+        return str(error)
+    except subprocess.CalledProcessError as error:
+        return error.stderr.strip() or f"ended with {error.returncode}"
+    return None
+
+
 class Start:
     """One start of a program on a data folder of its own in the scratch folder, in a real window, with the standard
     streams that `redirections`, written as for a shell, leave it."""
@@ -37,14 +56,17 @@ class Start:
     # Killed once each check is over, whatever its outcome.
     started = []
 
-    def __init__(self, scratch, name, program, arguments=(), redirections="", environment=None):
+    def __init__(self, scratch, name, program, arguments=(), redirections="", environment=None, is_bare=False):
         self.data = scratch / name
         (self.data / "Driftdeck").mkdir(parents=True, exist_ok=True)
         self.terminal = scratch / f"{name}.terminal.txt"
         environment = os.environ | {"XDG_DATA_HOME": str(self.data), "SDL_VIDEODRIVER": "x11"} | (environment or {})
+        command = ["sh", "-c", f'exec "$0" "$@" {redirections}']
+        if is_bare:
+            command = BARE + ["sh", "-c", f'{HIDE_DEV} && exec "$0" "$@" {redirections}']
         with self.terminal.open("a") as said:
-            self.process = subprocess.Popen(["sh", "-c", f'exec "$0" "$@" {redirections}', program, *arguments],
-                                            env=environment, stdout=said, stderr=said, cwd="/")
+            self.process = subprocess.Popen([*command, program, *arguments], env=environment, stdout=said,
+                                            stderr=said, cwd="/")
         Start.started.append(self.process)
         self.deadline = time.monotonic() + PATIENCE_SECONDS
 
@@ -83,31 +105,58 @@ def is_gone(pid):
 def closed_streams(usr, build, scratch):
     """Started without fd 2, or without all three, and a pipe where its log goes, so that it prints a warning as it
     starts: that used to go into the display's connection, which had taken the number, and the game hung in poll for
-    good. The automatic player, which prints its log, used to die as it did."""
-    for redirections in "2>&-", "<&- >&- 2>&-":
-        name = "closed" + redirections.count("&-") * "-"
-        (scratch / name / "Driftdeck").mkdir(parents=True)
-        os.mkfifo(scratch / name / "Driftdeck/EngineLog.txt")
-        game = Start(scratch, name, usr / "bin/driftdeck", redirections=redirections)
-        store = game.data / "Driftdeck/preferences.db"
-        game.wait_until(lambda: shown_windows()[True] and store.exists(), "saved in its window")
-        closed = [stream for stream, how in enumerate(("<&-", ">&-", "2>&-")) if how in redirections.split()]
-        for stream in closed:
-            opened = os.readlink(f"/proc/{game.process.pid}/fd/{stream}")
-            assert opened == "/dev/null", f"{redirections}: fd {stream} is {opened}"
-        store.unlink()
-        code, seconds = game.end()
-        assert code == 0, f"{redirections}: ended with {code}"
-        assert store.exists(), f"{redirections}: not saved at the quit"
-        print(f"started with {redirections}: printed into /dev/null, quit and saved in {seconds:.1f} s")
+    good. The automatic player, which prints its log, used to die as it did. Without /dev/null, as in a bare chroot,
+    both used to end with 1 and no word: there a descriptor that only names the root folder holds each number, and a
+    write on it fails as on the closed stream."""
+    denial = bare_denial()
+    if denial:
+        print(f"skipped the starts without /dev/null, which cannot be hidden here: {denial}")
+    for is_bare in (False, True)[:1 if denial else 2]:
+        held_by = "/" if is_bare else "/dev/null"
+        for redirections in "2>&-", "<&- >&- 2>&-":
+            name = "closed" + redirections.count("&-") * "-" + is_bare * "-bare"
+            (scratch / name / "Driftdeck").mkdir(parents=True)
+            os.mkfifo(scratch / name / "Driftdeck/EngineLog.txt")
+            game = Start(scratch, name, usr / "bin/driftdeck", redirections=redirections, is_bare=is_bare)
+            store = game.data / "Driftdeck/preferences.db"
+            game.wait_until(lambda: shown_windows()[True] and store.exists(), "saved in its window")
+            closed = [stream for stream, how in enumerate(("<&-", ">&-", "2>&-")) if how in redirections.split()]
+            for stream in closed:
+                opened = os.readlink(f"/proc/{game.process.pid}/fd/{stream}")
+                assert opened == held_by, f"{redirections}: fd {stream} is {opened}"
+                flags = int(pathlib.Path(f"/proc/{game.process.pid}/fdinfo/{stream}").read_text().split()[3], 8)
+                assert bool(flags & O_PATH) == is_bare, f"{redirections}: fd {stream} has the flags {flags:o}"
+            store.unlink()
+            code, seconds = game.end()
+            assert code == 0, f"{redirections}: ended with {code}:\n{game.said()}"
+            assert store.exists(), f"{redirections}: not saved at the quit"
+            print(f"started with {redirections}: printed into {held_by}, quit and saved in {seconds:.1f} s")
 
-    report = scratch / "closed-player.json"
-    player = Start(scratch, "closed-player", build / "driftdeck-autoplay", redirections=f"> '{report}' 2>&-",
-                   arguments=["--minutes", "1", "--verbose", "--data", str(scratch / "closed-player/Driftdeck")])
-    code = player.process.wait(PATIENCE_SECONDS)
-    assert code == 0, f"the automatic player with 2>&- ended with {code}:\n{report.read_text()[-2000:]}"
-    assert '"result":"ok"' in report.read_text().splitlines()[-1], report.read_text()[-2000:]
-    print("the automatic player with 2>&- played to its end")
+        report = scratch / f"closed-player{is_bare * '-bare'}.json"
+        player = Start(scratch, report.stem, build / "driftdeck-autoplay", redirections=f"> '{report}' 2>&-",
+                       arguments=["--minutes", "1", "--verbose", "--data", str(scratch / report.stem / "Driftdeck")],
+                       is_bare=is_bare)
+        code = player.process.wait(PATIENCE_SECONDS)
+        assert code == 0, f"the automatic player with 2>&- ended with {code}:\n{report.read_text()[-2000:]}"
+        assert '"result":"ok"' in report.read_text().splitlines()[-1], report.read_text()[-2000:]
+        print(f"the automatic player with 2>&- played to its end{' without /dev/null' * is_bare}")
+        if is_bare:
+            answers_without_dev_null(usr, build, scratch)
+
+
+def answers_without_dev_null(usr, build, scratch):
+    """Both programs answer a question where they can print, and say why they cannot where the answer's stream is
+    closed, as a program that left the stream closed would."""
+    for program in usr / "bin/driftdeck", build / "driftdeck-autoplay":
+        for question in "--version", "--help":
+            for redirections, expected, said in ("<&- 2>&-", 0, "Driftdeck" if question == "--version" else "usage:"), \
+                                                 (">&-", 1, f"{program.name}: write error: Bad file descriptor"):
+                name = f"{program.name}{question}{redirections.replace(' ', '')}"
+                answer = Start(scratch, name, program, arguments=[question], redirections=redirections, is_bare=True)
+                code = answer.process.wait(PATIENCE_SECONDS)
+                assert code == expected, f"{name} ended with {code}:\n{answer.said()}"
+                assert said in answer.said(), f"{name} said:\n{answer.said()}"
+        print(f"{program.name} answered --version and --help without /dev/null, and said where it could not")
 
 
 def quit_while_loading(usr, build, scratch):
