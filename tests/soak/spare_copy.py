@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Plays the game in a real window where only the store's last good copy cannot be written, and again where it cannot
-be read when the game must keep it aside. Each time the window must say that progress is saved but its spare copy is
-not, closing it must end with 0 and a warning that says so, and the store must hold what was played. The log must
-hold the end's outcome, for a player with no terminal.
+be read, as the game must when it keeps the copy aside and whenever it saves it. Each time every notice must say that
+progress is saved but its spare copy is not, and why, closing it must end with 0 and a warning that says so, and the
+store must hold what was played. The log must hold the end's outcome, for a player with no terminal.
 
 A folder where the copy's journal goes keeps the copy from being written, for root too. A copy that cannot be read
 takes a player who is not root: run as root, the game is started as the unprivileged user nobody.
@@ -36,13 +36,13 @@ def install(scratch):
 
 
 def play_and_close(game, scratch, cause, picture):
-    """Buys the first tile, has the game save, and closes it once the notice has said `cause`."""
+    """Buys the first tile, has the game save, and closes it once the notice has said `cause`, as each notice must."""
     try:
         play.buy_the_first_tile(game)
         take_focus_away(game)
         game.wait_for(NOTICE)
-        shown = next(line for line in game.logged().splitlines() if NOTICE in line)
-        assert cause in shown, shown
+        shown = [line for line in game.logged().splitlines() if NOTICE in line]
+        assert all(cause in line for line in shown), shown
         if picture:
             subprocess.run(["import", "-window", str(game.window()), picture], check=True, capture_output=True)
         expect_whole_with_the_first_tile(game.store)
@@ -101,9 +101,12 @@ def unreadable_copy(pictures):
         held = copy.read_bytes()
         picture = pictures and str(pictures / "spare-copy-unreadable.png")
         game = play.Game(scratch, runner=as_a_player(scratch, data))
-        play_and_close(game, scratch, "preferences.last-good.db in ", picture)
+        play_and_close(game, scratch, f"preferences.last-good.db in {data} cannot be read (Permission denied)", picture)
         said = (scratch / "terminal.txt").read_text(errors="replace")
-        assert "cannot be read (Permission denied)" in said, said
+        told = [line for line in game.logged().splitlines() if NOTICE in line or "[Preferences]" in line]
+        assert not [line for line in told if "cannot be written" in line], f"a failed read told as a write: {told}"
+        assert "cannot be written" not in said, f"a failed read told as a write:\n{said}"
+        assert all("Make sure that you may read and write there" in line for line in told if NOTICE in line), told
         assert copy.read_bytes() == held, "the copy was written over before it was kept aside"
         with contextlib.closing(sqlite3.connect(data / "preferences.db.damaged-1")) as kept:
             saved = dict(kept.execute("SELECT * FROM preferences"))

@@ -97,7 +97,19 @@ public:
         if ((result & 0xff) == SQLITE_BUSY) cause = _isLockRefused ? ENOLCK : EWOULDBLOCK;
         if (cause == ENOLCK) message = std::error_code(cause, std::generic_category()).message();
         const bool isInJournal = _isOpen && (result & 0xff) == SQLITE_CANTOPEN;
-        throw PreferenceFile::Error(message, isDamage, cause, isInJournal);
+        PreferenceFile::Error failed(message, isDamage, cause, isInJournal);
+        if (!_isOpen && (result & 0xff) == SQLITE_CANTOPEN && cause == EACCES && IsUnreadable()) {
+            failed.access = SaveAccess::READ;
+        }
+        throw failed;
+    }
+
+    /// Whether the file is there but may not be read. SQLite opens a file that it may not write for reading, so one
+    /// that permission keeps it from opening at all is one that it may not read, unless the folder may not be searched,
+    /// which keeps the file's facts from being had too.
+    bool IsUnreadable() const {
+        struct stat facts {};
+        return stat(_path.c_str(), &facts) == 0 && access(_path.c_str(), R_OK) != 0 && errno == EACCES;
     }
 
     /// Why SQLite could not open the file or make its journal, where the number that it kept may be that of a later

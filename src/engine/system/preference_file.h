@@ -27,7 +27,8 @@ public:
         int cause;                    ///< The system's error number when one is known (ENOSPC for a full disk), else 0.
         bool isInJournal;             ///< The file opened, but its journal could not be made.
         std::filesystem::path entry;  ///< What failed, when a name of its own is known: a copy aside, say.
-        SaveAccess access = SaveAccess::WRITE;  ///< Whether `entry` failed to be read or to be written.
+        /// Whether `entry`, or the file where none is named, failed to be read or to be written.
+        SaveAccess access = SaveAccess::WRITE;
     };
 
     /// What SQLite adds to a file's name for its journal.

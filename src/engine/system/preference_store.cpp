@@ -209,7 +209,7 @@ bool PreferenceStore::Save(Copy& copy, bool waitForDisk) {
         const SavedFile which = error.isInJournal ? SavedFile::JOURNAL : copy.kind;
         fs::path where = copy.file.Path();
         if (error.isInJournal) where += PreferenceFile::JOURNAL_SUFFIX;
-        Fail(Diagnose(which, SaveAccess::WRITE, _folder, where, error.cause, error.what()));
+        Fail(Diagnose(which, error.access, _folder, where, error.cause, error.what()));
         return false;
     }
 }

@@ -361,6 +361,9 @@ INSTANTIATE_TEST_SUITE_P(
                                [] { SetPermissions(test::DataFolder(), owner_read | owner_exec); },
                                [] { SetPermissions(test::DataFolder(), owner_all); }, SaveCause::DENIED,
                                " cannot be written (Permission denied)"},
+                    FailedSave{"TheStoreBecomesUnreadable", [] { SetPermissions(MainFile(), owner_write); },
+                               [] { SetPermissions(MainFile(), owner_read | owner_write); }, SaveCause::DENIED,
+                               " cannot be read (Permission denied). Make sure that you may read and write there"},
                     FailedSave{"TheStoreLinksIntoAFolderThatHasGone",
                                [] {
                                    std::filesystem::create_directory(Away());
@@ -394,33 +397,41 @@ TEST(Preferences, AFirstSaveThatPassesTheFileSizeLimitPartWayIsAFullDisk) {
 }
 
 TEST(Preferences, OnlyTheLastGoodCopyFailingKeepsTheProgressSavedAndIsTriedAgainWithNothingElseChanged) {
-    HandTheFolderToNobody();
-    InNewProcess([] {
-        BecomeNobody();
-        TestEngine game;
-        SetInt("coins", 5);
-        Flush();
-        const files::Path copy = test::DataFolder() / PreferenceStore::LAST_GOOD_FILE_NAME;
-        SetPermissions(copy, owner_read);
+    // SQLite opens a file that it may not write for reading, and one that it may not read not at all.
+    for (const auto& [mode, says] :
+         {std::pair(owner_read, " cannot be written (Permission denied). Make sure that you may write there;"),
+          {owner_write, " cannot be read (Permission denied). Make sure that you may read and write there;"},
+          {none, " cannot be read (Permission denied). Make sure that you may read and write there;"}}) {
+        SCOPED_TRACE(says);
+        std::filesystem::remove_all(test::DataFolder());
+        std::filesystem::create_directories(test::DataFolder());
+        HandTheFolderToNobody();
+        InNewProcess([mode, says] {
+            BecomeNobody();
+            TestEngine game;
+            SetInt("coins", 5);
+            Flush();
+            const files::Path copy = test::DataFolder() / PreferenceStore::LAST_GOOD_FILE_NAME;
+            SetPermissions(copy, mode);
 
-        SetInt("coins", 6);
-        EXPECT_FALSE(PreferenceStore::Current().Flush());
-        EXPECT_THAT(game.TakeWarnings(), testing::ElementsAre(HasSubstr("Cannot save the last good copy")));
-        ASSERT_TRUE(Saves().failure);
-        EXPECT_EQ(Saves().failure->file, SavedFile::COPY);
-        EXPECT_EQ(Saves().failure->cause, SaveCause::DENIED);
-        EXPECT_TRUE(Saves().isProgressSaved);
-        EXPECT_EQ(std::get<int>(PreferenceFile(MainFile()).Read().value().at("coins")), 6);
-        EXPECT_THAT(save_words::Notice(Saves()),
-                    AllOf(testing::StartsWith("Progress is saved, but not its spare copy: "),
-                          HasSubstr("preferences.last-good.db in " + test::DataFolder().string() +
-                                    " cannot be written (Permission denied)")));
+            SetInt("coins", 6);
+            EXPECT_FALSE(PreferenceStore::Current().Flush());
+            EXPECT_THAT(game.TakeWarnings(), testing::ElementsAre(HasSubstr("Cannot save the last good copy")));
+            ASSERT_TRUE(Saves().failure);
+            EXPECT_EQ(Saves().failure->file, SavedFile::COPY);
+            EXPECT_EQ(Saves().failure->cause, SaveCause::DENIED);
+            EXPECT_TRUE(Saves().isProgressSaved);
+            EXPECT_EQ(std::get<int>(PreferenceFile(MainFile()).Read().value().at("coins")), 6);
+            EXPECT_THAT(save_words::Notice(Saves()),
+                        AllOf(testing::StartsWith("Progress is saved, but not its spare copy: "),
+                              HasSubstr("preferences.last-good.db in " + test::DataFolder().string() + says)));
 
-        SetPermissions(copy, owner_read | owner_write);
-        EXPECT_TRUE(PreferenceStore::Current().Flush());
-        EXPECT_FALSE(Saves().failure);
-        EXPECT_EQ(std::get<int>(PreferenceFile(copy).Read().value().at("coins")), 6);
-    });
+            SetPermissions(copy, owner_read | owner_write);
+            EXPECT_TRUE(PreferenceStore::Current().Flush());
+            EXPECT_FALSE(Saves().failure);
+            EXPECT_EQ(std::get<int>(PreferenceFile(copy).Read().value().at("coins")), 6);
+        });
+    }
 }
 
 /// A store as a player's may be after a hand edited it: its progress, and a value of another kind than its read.
