@@ -5,7 +5,7 @@ automatic player does; asked to quit part way through a large file it ends withi
 and then asked to quit, it leaves no process and no box behind; and on a system without drawing drivers it says so in
 a box and on the terminal.
 
-usage: xvfb-run start.py BUILD_FOLDER [CHECK...]
+usage: tests/support/x_server.py tests/app/start.py BUILD_FOLDER [CHECK...]
 """
 
 import os

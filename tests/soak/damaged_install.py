@@ -2,7 +2,7 @@
 """Installs the game, damages the install or the data folder, and starts it in a real window as a stranger would: it
 must say why where its window was, and end with a failure once that is read.
 
-usage: xvfb-run damaged_install.py BUILD_FOLDER
+usage: tests/support/x_server.py tests/soak/damaged_install.py BUILD_FOLDER
 """
 
 import contextlib

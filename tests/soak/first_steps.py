@@ -5,7 +5,7 @@ time on the next start what the last one held: a window manager's close request,
 after its terminal has gone, its display gone, a close request to a game whose terminal was gone before it started,
 SIGTERM, and SIGHUP as when its terminal closes.
 
-usage: xvfb-run first_steps.py BUILD_FOLDER
+usage: tests/support/x_server.py tests/soak/first_steps.py BUILD_FOLDER
 """
 
 import ctypes
@@ -18,6 +18,9 @@ import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
+import x_server  # noqa: E402
 
 PATIENCE_SECONDS = 240
 # How soon the game must be gone once its window or display is taken away.
@@ -156,13 +159,6 @@ class Game:
         return time.monotonic() - began
 
 
-def own_display():
-    """A display server of this test's own, which it may take away, and its name."""
-    server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-    return server, ":" + server.stdout.readline().strip()
-
-
 def closed_terminal():
     """The writing end of a pipe whose reader has gone, as a terminal that was closed."""
     reader, writer = os.pipe()
@@ -260,7 +256,7 @@ def main():
         assert "The window is gone" in game.logged(), "nothing was printed to the closed terminal"
         expect_the_same(closed, game.saved())
 
-        server, display = own_display()
+        server, display = x_server.start()  # Of this test's own, to take away.
         try:
             game = Game(scratch, display)
             expect_resumed(game)

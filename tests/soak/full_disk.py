@@ -8,7 +8,7 @@ The disk is mounted in a mount namespace of the test's own, which the system tak
 that is killed, as by a time limit, leaves nothing mounted on the machine. Where no such namespace can be made, or no
 disk mounted in it, the test is skipped with the reason.
 
-usage: xvfb-run full_disk.py BUILD_FOLDER
+usage: tests/support/x_server.py tests/soak/full_disk.py BUILD_FOLDER
 """
 
 import contextlib

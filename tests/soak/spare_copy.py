@@ -7,7 +7,7 @@ store must hold what was played. The log must hold the end's outcome, for a play
 A folder where the copy's journal goes keeps the copy from being written, for root too. A copy that cannot be read
 takes a player who is not root: run as root, the game is started as the unprivileged user nobody.
 
-usage: xvfb-run spare_copy.py BUILD_FOLDER [PICTURE_FOLDER]
+usage: tests/support/x_server.py tests/soak/spare_copy.py BUILD_FOLDER [PICTURE_FOLDER]
 """
 
 import contextlib
