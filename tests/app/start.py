@@ -17,7 +17,7 @@ import tempfile
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "soak"))
-from damaged_install import shown_windows  # noqa: E402
+from damaged_install import answer_the_box, shown_windows  # noqa: E402
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from install import Watch  # noqa: E402
@@ -210,9 +210,7 @@ def no_drawing_drivers(usr, build, scratch):
     game.wait_until(lambda: shown_windows()[False], "showed a box")
     assert not shown_windows()[True], "the game's own window is left beside the box"
     game.wait_until(lambda: DRAWS_NOT in game.said(), "said why on the terminal")
-    time.sleep(0.5)  # For the box to be drawn, before it is read and closed.
-    subprocess.run(["xdotool", "windowfocus", shown_windows()[False][0], "key", "Return"], check=True)
-    code = game.process.wait(PATIENCE_SECONDS)
+    code = answer_the_box(game.process, shown_windows()[False][0], game.deadline)
     assert code == 1, f"ended with {code}"
     print(f"without drawing drivers: told in a box and on the terminal, and ended with {code}")
 

@@ -20,8 +20,12 @@ import tempfile
 import time
 import typing
 
-PATIENCE_SECONDS = 10
+PATIENCE_SECONDS = 60
+# How long a key in the box is given to end the game before another is pressed.
+ANSWER_SECONDS = 1
 WINDOW = re.compile(r'^\s*(0x[0-9a-f]+) "Driftdeck": (\(.*?\))', re.MULTILINE)
+# What the display's tools say of a window that has gone.
+GONE = re.compile(r"No such window|Bad Window|Bad Drawable|Can.t get translated coordinates")
 
 
 class Start(typing.NamedTuple):
@@ -118,15 +122,40 @@ def keep_saves_on_a_disk_whose_byte_range_locks_fail(usr, data):
     return NO_LOCKS, Start(before=refuse_byte_range_locks, nowhere_said=("another program", "locked by", "Close"))
 
 
+def window_tree():
+    """Every window on the display. A walk that meets a window as it goes is walked again."""
+    deadline = time.monotonic() + PATIENCE_SECONDS
+    while (walk := subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True)).returncode != 0:
+        if not GONE.search(walk.stderr) or time.monotonic() > deadline:
+            walk.check_returncode()
+    return walk.stdout
+
+
 def shown_windows():
-    """The windows of the game's name that can be seen, by whether each is the game's own."""
+    """The windows of the game's name that can be seen, by whether each is the game's own. One that goes between the
+    walk of the tree and the look at it was not shown."""
     shown = {True: [], False: []}
-    tree = subprocess.run(["xwininfo", "-root", "-tree"], check=True, capture_output=True, text=True).stdout
-    for window, kind in WINDOW.findall(tree):
-        state = subprocess.run(["xwininfo", "-id", window], check=True, capture_output=True, text=True).stdout
-        if "IsViewable" in state:
+    for window, kind in WINDOW.findall(window_tree()):
+        state = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True)
+        if state.returncode != 0 and GONE.search(state.stderr):
+            continue
+        state.check_returncode()
+        if "IsViewable" in state.stdout:
             shown["driftdeck" in kind].append(window)
     return shown
+
+
+def answer_the_box(game, box, deadline):
+    """Presses Return in the box until the game ends, and gives its exit status: a key that comes before the box
+    takes keys is lost, and the next one closes it."""
+    while True:
+        pressed = subprocess.run(["xdotool", "windowfocus", box, "key", "Return"], capture_output=True, text=True)
+        try:
+            # Once the box has gone, only the game's end is left to wait for.
+            return game.wait(ANSWER_SECONDS if pressed.returncode == 0 else max(0, deadline - time.monotonic()))
+        except subprocess.TimeoutExpired:
+            assert pressed.returncode == 0, f"the box {box} took no key, and the game did not end: {pressed.stderr}"
+            assert time.monotonic() < deadline, "the box was answered, and the game did not end"
 
 
 def run(damage):
@@ -150,9 +179,7 @@ def run(damage):
                 assert re.search(reason, log.read_text()), f"{damage.__name__}: {log.read_text()}"
                 for words in how.nowhere_said:
                     assert words not in log.read_text(), f"{damage.__name__} says {words!r}: {log.read_text()}"
-                time.sleep(0.5)  # For the box to be drawn, before it is read and closed.
-                subprocess.run(["xdotool", "windowfocus", shown[False][0], "key", "Return"], check=True)
-                code = game.wait(PATIENCE_SECONDS)
+                code = answer_the_box(game, shown[False][0], start + PATIENCE_SECONDS)
             finally:
                 game.kill()
             took = time.monotonic() - start
