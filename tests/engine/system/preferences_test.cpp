@@ -1201,6 +1201,49 @@ TEST(Preferences, AFolderDeletedInPlayIsMadeAnewAndLockedAgain) {
     EXPECT_EQ(GetInt("coins"), 5);
 }
 
+/// The name that the system gives the process, or none where processes cannot be looked at.
+std::optional<std::string> ProcessName(pid_t process) {
+    std::ifstream comm(fmt::format("/proc/{}/comm", process));
+    std::string name;
+    if (!std::getline(comm, name)) return std::nullopt;
+    return name;
+}
+
+/// Starts `sleep` for so many seconds in a process that takes a lock with `lock` first, on a descriptor that outlives
+/// the exec, as it would for any program that takes one. Returns once the lock is held and the process is `sleep`, by
+/// its name too, to whoever looks for the lock's holder.
+pid_t SleepHolding(const char* seconds, bool (*lock)()) {
+    constexpr char LOCKED = 'l', NOT_STARTED = 'x';
+    // Its writing end closes with the exec, so that the end of the pipe comes once the exec is done.
+    int started[2];
+    if (pipe2(started, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "Cannot make a pipe");
+    const pid_t other = fork();
+    if (other < 0) throw std::system_error(errno, std::generic_category(), "Cannot fork");
+    if (other == 0) {
+        if (!lock() || write(started[1], &LOCKED, 1) != 1) _exit(EXIT_FAILURE);
+        execlp("sleep", "sleep", seconds, nullptr);
+        [[maybe_unused]] const auto told = write(started[1], &NOT_STARTED, 1);
+        _exit(EXIT_FAILURE);
+    }
+    close(started[1]);
+    std::string said;
+    char each = 0;
+    while (read(started[0], &each, 1) == 1) said += each;
+    close(started[0]);
+    if (said != std::string(1, LOCKED)) {
+        kill(other, SIGKILL);
+        waitpid(other, nullptr, 0);
+        throw std::runtime_error(said.empty() ? "The other program could not take its lock" : "Cannot start sleep");
+    }
+    // The system names the process after its new program a moment after it closes the descriptors.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (auto name = ProcessName(other); name && name != "sleep"; name = ProcessName(other)) {
+        if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("sleep was never named so");
+        std::this_thread::yield();
+    }
+    return other;
+}
+
 TEST(Preferences, ASecondCopyOfTheGameStopsWithAClearMessageAndAnotherProgramIsNotTakenForOne) {
     {
         const PreferenceStore firstCopy(test::DataFolder());
@@ -1209,22 +1252,11 @@ TEST(Preferences, ASecondCopyOfTheGameStopsWithAClearMessageAndAnotherProgramIsN
                 {}, "Another copy of the game is already running with the data folder " + test::DataFolder().string());
         });
     }
-    // A program that is not the game: the lock outlives the exec, as it would for any program that takes it.
-    int started[2];
-    ASSERT_EQ(pipe(started), 0);
-    const pid_t other = fork();
-    ASSERT_GE(other, 0);
-    if (other == 0) {
+    // A program that is not the game.
+    const pid_t other = SleepHolding("30", [] {
         const int folder = open(test::DataFolder().c_str(), O_RDONLY | O_DIRECTORY);
-        if (folder < 0 || flock(folder, LOCK_EX) != 0 || write(started[1], "!", 1) != 1) _exit(EXIT_FAILURE);
-        execlp("sleep", "sleep", "30", nullptr);
-        _exit(EXIT_FAILURE);
-    }
-    close(started[1]);
-    char ready = 0;
-    ASSERT_EQ(read(started[0], &ready, 1), 1);
-    close(started[0]);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // The exec has been done.
+        return folder >= 0 && flock(folder, LOCK_EX) == 0;
+    });
     InNewProcess([] {
         try {
             TestEngine game;
@@ -1243,32 +1275,19 @@ TEST(Preferences, ASecondCopyOfTheGameStopsWithAClearMessageAndAnotherProgramIsN
 }
 
 /// Another program that holds the store locked for so many seconds, as SQLite's own tools lock it while they write:
-/// every byte that a reader or a writer must lock. The lock outlives the exec.
+/// every byte that a reader or a writer must lock.
 pid_t HoldTheStoreLocked(const char* seconds) {
-    constexpr off_t PENDING_BYTE = 0x40000000;
-    constexpr off_t LOCKED_BYTES = 512;
-    int started[2];
-    if (pipe(started) != 0) throw std::system_error(errno, std::generic_category(), "Cannot make a pipe");
-    const pid_t other = fork();
-    if (other < 0) throw std::system_error(errno, std::generic_category(), "Cannot fork");
-    if (other == 0) {
+    return SleepHolding(seconds, [] {
+        constexpr off_t PENDING_BYTE = 0x40000000;
+        constexpr off_t LOCKED_BYTES = 512;
         struct flock lock {};
         lock.l_type = F_WRLCK;
         lock.l_whence = SEEK_SET;
         lock.l_start = PENDING_BYTE;
         lock.l_len = LOCKED_BYTES;
         const int store = open(MainFile().c_str(), O_RDWR);
-        if (store < 0 || fcntl(store, F_SETLK, &lock) != 0 || write(started[1], "!", 1) != 1) _exit(EXIT_FAILURE);
-        execlp("sleep", "sleep", seconds, nullptr);
-        _exit(EXIT_FAILURE);
-    }
-    close(started[1]);
-    char ready = 0;
-    const bool isHeld = read(started[0], &ready, 1) == 1;
-    close(started[0]);
-    if (!isHeld) throw std::runtime_error("The other program could not lock the store");
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // The exec has been done.
-    return other;
+        return store >= 0 && fcntl(store, F_SETLK, &lock) == 0;
+    });
 }
 
 void EndProgram(pid_t program) {
