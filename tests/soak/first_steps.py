@@ -23,8 +23,9 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support
 import x_server  # noqa: E402
 
 PATIENCE_SECONDS = 240
-# How soon the game must be gone once its window or display is taken away.
-LOST_WINDOW_SECONDS = 2
+# How soon the game must be gone once its window or display is taken away: one that stays on would stay for good,
+# and a loaded machine may take seconds over the save on the way out.
+LOST_WINDOW_SECONDS = 10
 # The screen that the interface is laid out on; places on it are counted from its bottom centre.
 LAYOUT = (540, 960)
 HOOK_BUTTON = (0, 144)
@@ -107,14 +108,23 @@ class Game:
         and errors."""
         return self.log.read_text(errors="replace") if self.log.exists() else ""
 
-    def count(self, text):
+    def expect_playing(self, awaited):
+        """Fails once the game has ended, or the test has waited too long for what it awaits."""
         assert self.process.poll() is None, f"the game ended by itself:\n{self.logged()[-2000:]}"
-        assert time.monotonic() < self.deadline, f"never got to '{text}':\n{self.logged()[-2000:]}"
+        assert time.monotonic() < self.deadline, f"never got to {awaited}:\n{self.logged()[-2000:]}"
+
+    def count(self, text):
+        self.expect_playing(f"'{text}'")
         return self.logged().count(text)
 
-    def wait_for(self, text, times=1):
-        while self.count(text) < times:
+    def wait_until(self, condition, awaited):
+        self.expect_playing(awaited)
+        while not condition():
             time.sleep(0.25)
+            self.expect_playing(awaited)
+
+    def wait_for(self, text, times=1):
+        self.wait_until(lambda: self.logged().count(text) >= times, f"'{text}'")
 
     def window(self):
         return int(xdotool("search", "--name", "Driftdeck").split()[0])

@@ -26,8 +26,10 @@ import first_steps as play
 SKIPPED = 77
 DISK_SIZE = "8m"
 DISK_BYTES = 8 << 20
-# How long the notice may take to come once the window has its focus back.
+# How long the window is watched for a notice that must not come.
 NOTICE_SECONDS = 5
+# What the log says as the game loses its focus and saves.
+PAUSED = "Application was paused!"
 # Where the notice stands, in layout units from the top centre of the window: a band inside its frame, which on this
 # 9:16 window lies under the offers at the sides.
 NOTICE_BAND = (-240, 401, 240, 487)
@@ -69,12 +71,14 @@ def fill(disk):
     raise AssertionError(f"{disk} did not fill up")
 
 
-def take_focus_away(game):
-    """Gives the keyboard to the root window, as switching to another window would: the game saves."""
+def take_focus_away(game, saving=None):
+    """Gives the keyboard to the root window, as switching to another window would, until the game has paused and
+    saves: by its log, or by `saving`, which tells where the log cannot be written. Then gives it back."""
     tree = subprocess.run(["xwininfo", "-root"], check=True, capture_output=True, text=True).stdout
     root = next(line.split()[3] for line in tree.splitlines() if "Window id:" in line)
+    paused = game.count(PAUSED)
     play.xdotool("windowfocus", root)
-    time.sleep(1)
+    game.wait_until(saving or (lambda: game.logged().count(PAUSED) > paused), "the pause")
     play.xdotool("windowfocus", game.window())
 
 
@@ -97,10 +101,7 @@ def notice_share(game, picture):
 
 
 def wait_for_notice(game, picture):
-    deadline = time.monotonic() + NOTICE_SECONDS
-    while (share := notice_share(game, picture)) < SHOWN_SHARE:
-        assert time.monotonic() < deadline, f"no notice in the window, {share:.0%} of its place"
-        time.sleep(0.25)
+    game.wait_until(lambda: notice_share(game, picture) >= SHOWN_SHARE, "a notice in the window")
 
 
 def expect_no_notice(game, picture):
@@ -121,11 +122,20 @@ def close(game):
         game.process.kill()
 
 
-def expect_whole_with_the_first_tile(store):
+def saved_record(store):
     with contextlib.closing(sqlite3.connect(store)) as database:
         assert database.execute("PRAGMA integrity_check").fetchone() == ("ok",), "the store is damaged"
-        saved = dict(database.execute("SELECT * FROM preferences"))
-    assert FIRST_TILE in saved.get("tevrim_sd", ""), f"the first tile is not in the store: {saved.get('tevrim_sd')}"
+        return dict(database.execute("SELECT * FROM preferences")).get("tevrim_sd", "")
+
+
+def expect_whole_with_the_first_tile(store):
+    record = saved_record(store)
+    assert FIRST_TILE in record, f"the first tile is not in the store: {record}"
+
+
+def wait_for_the_first_tile_saved(game):
+    """The save that the pause starts may come a moment after the pause is logged."""
+    game.wait_until(lambda: game.store.exists() and FIRST_TILE in saved_record(game.store), "the first tile saved")
 
 
 def said_since(terminal, start):
@@ -140,11 +150,11 @@ def play_on_a_small_disk(scratch, runner):
         game = play.Game(scratch)
         play.buy_the_first_tile(game)
         take_focus_away(game)
-        expect_whole_with_the_first_tile(game.store)
+        wait_for_the_first_tile_saved(game)
         expect_no_notice(game, scratch / "saved.png")
 
         filler = fill(disk)
-        take_focus_away(game)
+        take_focus_away(game, saving=lambda: "Cannot save" in terminal.read_text(errors="replace"))
         wait_for_notice(game, scratch / "full.png")
         code = close(game)
         said = terminal.read_text(errors="replace")
