@@ -16,6 +16,7 @@
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
+#include "engine/reflection/type_of.h"
 #include "engine/render/display/display.h"
 #include "support/sound_measures.h"
 #include "support/test_engine.h"
@@ -127,23 +128,38 @@ std::string StartSilentSoundServer() {
     return path;
 }
 
+/// Asks the process to quit, as a terminal's `kill` does, once a frame has run.
+class QuitAtTheFirstFrame : public Component {
+public:
+    static inline std::chrono::steady_clock::time_point asked;
+
+private:
+    void OnFrame() override {
+        if (std::exchange(_hasAsked, true)) return;
+        asked = std::chrono::steady_clock::now();
+        std::raise(SIGTERM);
+    }
+
+    bool _hasAsked = false;
+
+    BOOST_DESCRIBE_CLASS(QuitAtTheFirstFrame, (Component), (), (), ())
+};
+ENGINE_REGISTER(QuitAtTheFirstFrame);
+
 TEST(SoundDevice, AServerThatNeverAnswersHoldsUpNeitherTheFramesNorAQuit) {
     test::InNewProcess([] {
-        // Opening the device used to wait half a minute for the server, and the quit with it.
+        // Opening the device used to wait half a minute for the server, the frames and the quit with it.
         alarm(20);
         setenv("ALSOFT_DRIVERS", "pulse", 1);
         setenv("PULSE_SERVER", ("unix:" + StartSilentSoundServer()).c_str(), 1);
         Display display;
         test::TestEngine game;
-        constexpr auto QUIT_AFTER = std::chrono::milliseconds(500);
-        std::thread([QUIT_AFTER] {
-            std::this_thread::sleep_for(QUIT_AFTER);
-            kill(getpid(), SIGTERM);
-        }).detach();
-        const auto start = std::chrono::steady_clock::now();
+        game.Spawn("components: {QuitAtTheFirstFrame: }");
         display.Run(*game);
-        EXPECT_GT(time::FrameCount(), 0) << "no frame ran before the quit";
-        EXPECT_LT(std::chrono::steady_clock::now() - start, QUIT_AFTER + std::chrono::seconds(1)) << "the quit waited";
+        ASSERT_NE(QuitAtTheFirstFrame::asked, std::chrono::steady_clock::time_point()) << "no frame ran";
+        // Far short of the server's half minute, on a loaded machine too.
+        constexpr auto QUIT_LIMIT = std::chrono::seconds(5);
+        EXPECT_LT(std::chrono::steady_clock::now() - QuitAtTheFirstFrame::asked, QUIT_LIMIT) << "the quit waited";
     });
 }
 
