@@ -120,7 +120,20 @@ LoopbackServer::~LoopbackServer() {
 
 std::string LoopbackServer::RefusedUrl() {
     KeepLoopbackOffProxies();
-    return fmt::format("http://{}:1/", HOST);  // Below the range from which free ports are handed out.
+    // A port that this process holds for as long as it runs and never listens on, so that no other program can.
+    static const int port = [] {
+        const int held = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (held < 0 || bind(held, reinterpret_cast<const sockaddr*>(&address), length) != 0 ||
+            getsockname(held, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            throw std::system_error(errno, std::generic_category(), "Cannot hold a port that nothing listens on");
+        }
+        return ntohs(address.sin_port);
+    }();
+    return fmt::format("http://{}:{}/", HOST, port);
 }
 
 std::string LoopbackServer::Url(const std::string& path) const {
