@@ -25,6 +25,8 @@ constexpr std::uintmax_t MEGABYTE = 1 << 20;
 constexpr std::uintmax_t ROOM_CHECK_BYTES = 64 << 10;
 /// What may wait for the frame's end before it is written out anyway.
 constexpr std::size_t WRITE_AHEAD_BYTES = 8192;
+/// Why a pipe, a device or a link at the log's place is left alone.
+constexpr const char* NOT_A_PLAIN_FILE = "it is not a plain file";
 
 /// The second line of a stack trace, which names the caller of the logging call; empty when there is none.
 std::string_view StackLine(std::string_view stackTrace) {
@@ -35,24 +37,35 @@ std::string_view StackLine(std::string_view stackTrace) {
 }
 
 /// Opens the plain file at `path` for writing, emptied, or gives the reason why not. Whatever else stands there, such
-/// as a pipe, a device or a link, is left alone: opening a pipe would wait for a reader for ever, a device is no log,
-/// and a link may lead to any file of the player's, which the log would empty and write over.
+/// as a pipe, a device or a link, is left alone: opening a pipe would wait for ever for a reader, a device is no log,
+/// and a link may lead to any file of the player's, which the log would empty and write over. A file with another name
+/// besides, a hard link, is such a file too.
 std::FILE* OpenPlainFile(const std::string& path, std::string& whyNot) {
     // A pipe with no reader refuses a non-blocking open with ENXIO, and one with a reader is refused below. A link is
-    // refused with ELOOP, as it opens, so that nothing can put one there between a look and the open.
+    // refused with ELOOP, as it opens, so that nothing can put one there between a look and the open. Nothing is
+    // emptied as it opens, only once the open file is known to have no other name: the look and the emptying are
+    // both on the open file, so a name put at the log's place between them is not emptied, and a second name given to
+    // the open file between them holds only the log's old lines, which are the log's to empty.
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
-        whyNot = errno == ENXIO || errno == ELOOP ? "it is not a plain file" : std::strerror(errno);
+        whyNot = errno == ENXIO || errno == ELOOP ? NOT_A_PLAIN_FILE : std::strerror(errno);
         return nullptr;
     }
     struct stat status {};
-    const bool isPlain = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    const int flags = fcntl(fd, F_GETFL);
-    std::FILE* file = isPlain && flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 && ftruncate(fd, 0) == 0
-                          ? fdopen(fd, "wb")
-                          : nullptr;
-    if (file) return file;
-    whyNot = isPlain ? std::strerror(errno) : "it is not a plain file";
+    if (fstat(fd, &status) != 0) {
+        whyNot = std::strerror(errno);
+    } else if (!S_ISREG(status.st_mode)) {
+        whyNot = NOT_A_PLAIN_FILE;
+    } else if (status.st_nlink > 1) {
+        whyNot = "it is a hard link: the file has another name too";
+    } else if (const int flags = fcntl(fd, F_GETFL);
+               flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || ftruncate(fd, 0) != 0) {
+        whyNot = std::strerror(errno);
+    } else if (std::FILE* file = fdopen(fd, "wb")) {
+        return file;
+    } else {
+        whyNot = std::strerror(errno);
+    }
     close(fd);
     return nullptr;
 }

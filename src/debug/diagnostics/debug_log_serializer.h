@@ -11,9 +11,10 @@
 
 /// Copies every line of the engine's log into "EngineLog.txt" in the data folder, which it empties when it is
 /// created, so that the log can be read after the run, crash or not: it flushes after every frame, at once on an
-/// exception, when the application loses the focus and at quit. Anything but a plain file at that place, such as a
-/// pipe or a link, is left alone, and the game plays on without a log. It keeps its object across scene loads; put one
-/// in the boot scene only, or a later one empties the file again.
+/// exception, when the application loses the focus and at quit. Anything but a plain file of its own at that place,
+/// such as a pipe, a link, or a file with another name besides (a hard link), is left alone, and the game plays on
+/// without a log. It keeps its object across scene loads; put one in the boot scene only, or a later one empties the
+/// file again.
 ///
 /// Each record is the message, the second line of its stack trace when it has one, and an empty line, each ended
 /// with CR LF.

@@ -143,6 +143,13 @@ std::optional<std::string> PlainFileBehind(const std::filesystem::path& path) {
     return engine::files::ReadBytes(path);
 }
 
+/// Another of the player's files, beside the log.
+std::filesystem::path PlayersNotes() {
+    const std::filesystem::path notes = LogFile().parent_path() / "notes.txt";
+    engine::files::Write(notes, "the player's own notes");
+    return notes;
+}
+
 TEST_P(LogWithNoPlainFile, IsLeftAloneAndTheGamePlaysOnWithAWarning) {
     const NoPlainFile& place = GetParam();
     test::InNewProcess([&place] {
@@ -203,12 +210,16 @@ INSTANTIATE_TEST_SUITE_P(Places, LogWithNoPlainFile,
                                                      "it is not a plain file"},
                                          NoPlainFile{"link to another file",
                                                      [] {
-                                                         const auto other = LogFile().parent_path() / "notes.txt";
-                                                         engine::files::Write(other, "the player's own notes");
-                                                         std::filesystem::create_symlink(other, LogFile());
+                                                         std::filesystem::create_symlink(PlayersNotes(), LogFile());
                                                          return -1;
                                                      },
                                                      "it is not a plain file"},
+                                         NoPlainFile{"hard link to another file",
+                                                     [] {
+                                                         std::filesystem::create_hard_link(PlayersNotes(), LogFile());
+                                                         return -1;
+                                                     },
+                                                     "it is a hard link: the file has another name too"},
                                          NoPlainFile{"link to nowhere",
                                                      [] {
                                                          std::filesystem::create_symlink(
