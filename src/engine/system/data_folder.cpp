@@ -100,45 +100,57 @@ void MakePrivateFolders(const fs::path& folder) {
     }
 }
 
-/// Opens the folder, following its own entry only when that is a link, which `isLinked` then tells: a link's target
-/// may be a folder that others share, such as a temporary one, and its mode is its owner's to keep.
-int OpenFolder(const fs::path& folder, bool& isLinked) {
+/// How the folder was reached.
+enum class FolderEntry {
+    REAL,  ///< The folder itself stands at its path.
+    LINK,  ///< A link stands at its path: its target may be a folder that others share, such as a temporary one, and
+           ///< its mode is its owner's to keep.
+};
+
+/// The folder open for reading, or a descriptor below 0 with errno set.
+struct OpenedFolder {
+    int descriptor = -1;
+    FolderEntry entry = FolderEntry::REAL;
+};
+
+/// Opens the folder, following its own entry only when that is a link.
+OpenedFolder OpenFolder(const fs::path& folder) {
     constexpr int FLAGS = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
     const int real = open(folder.c_str(), FLAGS | O_NOFOLLOW);
     const int error = errno;
     struct stat entry {};
     // The system refuses a link with "not a folder" when a folder is asked for, else with "too many links".
-    isLinked = real < 0 && (error == ENOTDIR || error == ELOOP) && lstat(folder.c_str(), &entry) == 0 &&
-               S_ISLNK(entry.st_mode);
-    if (isLinked) return open(folder.c_str(), FLAGS);
+    if (real < 0 && (error == ENOTDIR || error == ELOOP) && lstat(folder.c_str(), &entry) == 0 &&
+        S_ISLNK(entry.st_mode)) {
+        return {open(folder.c_str(), FLAGS), FolderEntry::LINK};
+    }
     errno = error;
-    return real;
+    return {real, FolderEntry::REAL};
 }
 
 /// An older build made the folder open to every user, who could read the saves, or lock them and keep the game from
 /// starting. Only its owner may change that, and only on the folder itself, never through a link.
-void TightenIfOpen(int locked, const fs::path& folder, bool isLinked) {
-    if (isLinked) {
+void TightenIfOpen(int locked, const fs::path& folder, FolderEntry entry) {
+    if (entry == FolderEntry::LINK) {
         std::error_code unknown;
         return LogMessage("[Preferences] {} is a link to {}; the folder there is used as it stands.", folder.string(),
                           fs::read_symlink(folder, unknown).string());
     }
-    struct stat entry {};
-    if (fstat(locked, &entry) != 0 || entry.st_uid != geteuid() || (entry.st_mode & 077) == 0) return;
-    const mode_t mode = entry.st_mode & DataFolder::PRIVATE_MODE;
+    struct stat status {};
+    if (fstat(locked, &status) != 0 || status.st_uid != geteuid() || (status.st_mode & 077) == 0) return;
+    const mode_t mode = status.st_mode & DataFolder::PRIVATE_MODE;
     if (fchmod(locked, mode) != 0) {
         return LogWarning("[Preferences] Other users may read the saves in {}, which cannot be changed: {}",
                           folder.string(), ErrorText(errno));
     }
     LogMessage("[Preferences] {} was open to other users ({:o}); it is now the player's own ({:o}).", folder.string(),
-               entry.st_mode & 0777, mode);
+               status.st_mode & 0777, mode);
 }
 
 /// Makes the folder when it is missing and returns it opened and locked. Throws DataFolderFault.
 int LockFolder(const fs::path& folder) {
     MakePrivateFolders(folder);
-    bool isLinked = false;
-    const int locked = OpenFolder(folder, isLinked);
+    const auto [locked, entry] = OpenFolder(folder);
     if (locked < 0) {
         throw DataFolderFault(Diagnose(SavedFile::FOLDER, SaveAccess::READ, folder, folder, errno, ErrorText(errno)));
     }
@@ -147,7 +159,7 @@ int LockFolder(const fs::path& folder) {
         close(locked);
         throw DataFolderFault(fault);
     }
-    TightenIfOpen(locked, folder, isLinked);
+    TightenIfOpen(locked, folder, entry);
     return locked;
 }
 
