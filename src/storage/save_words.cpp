@@ -79,6 +79,8 @@ std::string Why(const SaveFault& fault) {
             return fmt::format("{} is not there", entry);
         case SaveCause::NOT_A_FOLDER: return fmt::format("{} is not a folder", entry);
         case SaveCause::NOT_A_FILE: return fmt::format("{} in {} is not a file", entry, folder);
+        case SaveCause::OTHERS_HOME:
+            return fmt::format("the game runs as root, and {} belongs to {}", Shown(fault.where), fault.owner);
         case SaveCause::OTHER: break;
     }
     return fmt::format("{} cannot be {} ({})", fault.where == fault.folder ? folder : entry + " in " + folder, access,
@@ -88,6 +90,11 @@ std::string Why(const SaveFault& fault) {
 /// Some network disks keep no file locks, which the saves need so that nothing else writes over them.
 constexpr const char* NO_LOCKS_REMEDY =
     "Start the game with a data folder on a local disk, such as by setting XDG_DATA_HOME to a folder there";
+
+/// What was made as root's there would be root's alone: its owner could not use it.
+std::string OthersHomeRemedy(const SaveFault& fault) {
+    return fmt::format("Start the game as {}, or set XDG_DATA_HOME to a folder of root's", fault.owner);
+}
 
 /// What the player can do about it.
 std::string Remedy(const SaveFault& fault) {
@@ -103,6 +110,7 @@ std::string Remedy(const SaveFault& fault) {
         case SaveCause::GONE: return "Put back what is missing";
         case SaveCause::NOT_A_FOLDER:
         case SaveCause::NOT_A_FILE: return "Move it out of the way";
+        case SaveCause::OTHERS_HOME: return OthersHomeRemedy(fault);
         default: return "Check that folder and its disk";
     }
 }
@@ -167,6 +175,13 @@ std::string StartStopped(const SaveFault& fault) {
             "changed nothing there. Start it with a data folder of a shorter path, such as by setting "
             "XDG_DATA_HOME.",
             folder, fault.detail);
+    }
+    if (fault.cause == SaveCause::OTHERS_HOME) {
+        return fmt::format(
+            "The saved game cannot be kept in {}: {}, so what the game made there would be root's alone, and {}'s own "
+            "start of the game would be refused.\nThe game has stopped and changed nothing there. {}, then start it "
+            "again.",
+            folder, Why(fault), fault.owner, OthersHomeRemedy(fault));
     }
     if (fault.cause == SaveCause::NO_LOCKS) {
         return fmt::format(

@@ -1,6 +1,7 @@
 #include "engine/system/data_folder.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -83,6 +84,26 @@ void FindHolder(const struct stat& held, SaveFault& fault) {
     fault.holder += fmt::format(", process {}", holder);
 }
 
+/// Run as root, as by a sudo that keeps the player's HOME, the game would make its folders root's own, private to
+/// root: in another user's home that user could no longer write where their programs keep their data, and the game
+/// started as that user would be refused its own folder. So it makes nothing in a folder that is not root's. `there`
+/// is a folder on the way that is there, looked at through its links, as what is made in it would be.
+void RefuseOthersHome(const fs::path& folder, const fs::path& there) {
+    struct stat status {};
+    // One that cannot be looked at is left to the making, which then says why.
+    if (geteuid() != 0 || stat(there.c_str(), &status) != 0 || status.st_uid == geteuid()) return;
+    const passwd* user = getpwuid(status.st_uid);
+    std::error_code unknown;
+    const fs::path where = fs::absolute(there, unknown);
+    throw DataFolderFault(SaveFault{
+        .file = SavedFile::FOLDER,
+        .cause = SaveCause::OTHERS_HOME,
+        .folder = folder,
+        .where = unknown ? there : where,
+        .owner = user && user->pw_name && *user->pw_name ? user->pw_name : fmt::format("user {}", status.st_uid),
+        .detail = fmt::format("owned by user {}", status.st_uid)});
+}
+
 /// Makes each missing folder on the way, each the player's own, as the folders for a user's data should be.
 void MakePrivateFolders(const fs::path& folder) {
     std::vector<fs::path> missing;
@@ -92,11 +113,18 @@ void MakePrivateFolders(const fs::path& folder) {
         missing.push_back(step);
         if (step == step.parent_path()) break;
     }
+    if (missing.empty()) return;
+    // A relative folder's first step is in the folder the game was started from.
+    const fs::path there = missing.back().parent_path();
+    RefuseOthersHome(folder, there.empty() ? "." : there);
     for (auto step = missing.rbegin(); step != missing.rend(); ++step) {
-        if (mkdir(step->c_str(), DataFolder::PRIVATE_MODE) != 0 && errno != EEXIST) {
+        if (mkdir(step->c_str(), DataFolder::PRIVATE_MODE) == 0) continue;
+        if (errno != EEXIST) {
             throw DataFolderFault(
                 Diagnose(SavedFile::FOLDER, SaveAccess::WRITE, folder, *step, errno, ErrorText(errno)));
         }
+        // Made by another since it was found missing: what is made in it must be made in a folder of root's too.
+        RefuseOthersHome(folder, *step);
     }
 }
 

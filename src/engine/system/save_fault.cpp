@@ -30,6 +30,7 @@ const char* CauseName(const SaveFault& fault) {
         case SaveCause::GONE: return "gone";
         case SaveCause::NOT_A_FOLDER: return "not a folder";
         case SaveCause::NOT_A_FILE: return "not a file";
+        case SaveCause::OTHERS_HOME: return "it would be made as root's in another user's folder";
         case SaveCause::OTHER: return "failed";
     }
     return "failed";
@@ -43,6 +44,7 @@ std::string SaveFault::Describe() const {
     if (!where.empty() && where != folder) text += fmt::format(" at {}", where.string());
     if (!linkTarget.empty()) text += fmt::format(", a link to {}, which is not there", linkTarget.string());
     if (!holder.empty()) text += fmt::format(", held by {}{}", holder, isHolderThisGame ? " (this game)" : "");
+    if (!owner.empty()) text += fmt::format(", which is {}'s", owner);
     if (!detail.empty()) text += fmt::format(" ({})", detail);
     return text;
 }

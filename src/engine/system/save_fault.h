@@ -26,6 +26,7 @@ enum class SaveCause {
     GONE,          ///< Something on the way is not there, such as the target of a link.
     NOT_A_FOLDER,  ///< A file stands where a folder should be.
     NOT_A_FILE,    ///< A folder or another kind of entry stands where a file should be.
+    OTHERS_HOME,   ///< Run as root, the game would make its folders, root's, in another user's home or folder.
     OTHER,         ///< A disk error and the like: `detail` says what.
 };
 
@@ -39,6 +40,7 @@ struct SaveFault {
     std::filesystem::path linkTarget;  ///< For a link that leads nowhere, where it leads.
     std::string holder;                ///< For LOCKED, the program that holds the lock; empty when unknown.
     bool isHolderThisGame = false;     ///< For LOCKED, the holder is another copy of this game.
+    std::string owner;                 ///< For OTHERS_HOME, the user whose folder `where` is.
     int error = 0;                     ///< The system's error number when one is known.
     std::string detail;                ///< The system's or the store's own words, for the log.
 

@@ -5,6 +5,7 @@
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
@@ -1045,6 +1046,37 @@ TEST(Preferences, TheFolderIsThePlayersOwnAndOneLeftOpenIsTightened) {
     });
     EXPECT_EQ(modeOf(made), owner_all | group_read | group_exec | others_read | others_exec)
         << "not the game's to change";
+}
+
+TEST(Preferences, RunAsRootItMakesNoFolderAnewInAnotherUsersHome) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a folder to another user";
+    // The game's folder is there already, as after that user has played, and is used as it stands.
+    const files::Path share = test::DataFolder() / "home/.local/share";
+    const files::Path folder = share / "Driftdeck";
+    std::filesystem::create_directories(folder);
+    for (files::Path step = folder; step != test::DataFolder(); step = step.parent_path()) {
+        ASSERT_EQ(chown(step.c_str(), NOBODY, NOBODY), 0);
+    }
+    const passwd* nobody = getpwuid(NOBODY);
+    const std::string owner = nobody ? nobody->pw_name : fmt::format("user {}", NOBODY);
+    InNewProcess([&] {
+        EngineConfig config;
+        config.dataFolder = folder;
+        TestEngine game(config);
+        // Deleted to start again while the game runs: root's folder made anew there would keep that user out.
+        std::filesystem::remove_all(folder);
+        SetInt("coins", 5);
+        EXPECT_FALSE(PreferenceStore::Current().Flush());
+        EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(HasSubstr("made as root's in another user's folder")));
+        ASSERT_TRUE(Saves().failure);
+        EXPECT_EQ(Saves().failure->cause, SaveCause::OTHERS_HOME);
+        EXPECT_THAT(save_words::Notice(Saves()),
+                    HasSubstr(fmt::format("the game runs as root, and {} belongs to {}. Start the game as {}, or set "
+                                          "XDG_DATA_HOME to a folder of root's",
+                                          share.string(), owner, owner)));
+        EXPECT_FALSE(std::filesystem::exists(folder));
+        EndWithoutQuitting();
+    });
 }
 
 /// The mode bits of what `path` names, the sticky bit among them, following links.
