@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Starts the game as root with a HOME that is another user's, as a sudo that keeps HOME does: it used to make
 ~/.local, ~/.local/share and its data folder there as root's, private to root, which kept that user's own start of the
-game out, and their other programs from ~/.local/share. Now it stops before it makes anything there and says whose
-folder it is and what to do, while root's own home, and a data folder of root's chosen with XDG_DATA_HOME, still start
-and save.
+game out, and their other programs from ~/.local/share, and in that user's own game folder it wrote files of root's.
+Now it stops before it makes or writes anything there and says whose folder it is and what to do, while root's own
+home, and a data folder of root's chosen with XDG_DATA_HOME, still start and save.
 
 usage: others_home.py BUILD_FOLDER
 """
 
+import hashlib
 import os
 import pathlib
 import pwd
@@ -41,11 +42,12 @@ def name_of(uid):
 
 
 def snapshot(folder):
-    """Every entry under the folder with its owner and mode."""
+    """Every entry under the folder with its owner and mode, and what a file holds."""
     entries = {}
     for path in [folder, *folder.rglob("*")]:
         status = path.lstat()
-        entries[str(path.relative_to(folder))] = (status.st_uid, oct(status.st_mode))
+        held = hashlib.sha256(path.read_bytes()).hexdigest()[:16] if path.is_file() and not path.is_symlink() else None
+        entries[str(path.relative_to(folder))] = (status.st_uid, oct(status.st_mode), held)
     return entries
 
 
@@ -148,6 +150,17 @@ def main():
         roots.mkdir()
         started(program, scratch, roots)
         started(program, scratch, fresh, data_home=scratch / "roots-data")
+
+        # The game's own folder there, with that user's save in it: what root wrote there, a journal left by a crash
+        # or a copy kept aside, would be root's alone.
+        played = homes / "played"
+        saves = played / ".local/share/Driftdeck"
+        give(saves, NOBODY, homes)
+        for file in (roots / ".local/share/Driftdeck").glob("*.db"):
+            (saves / file.name).write_bytes(file.read_bytes())
+            os.chown(saves / file.name, NOBODY, NOBODY)
+        assert (saves / "preferences.db").exists(), f"no save to copy: {list(saves.iterdir())}"
+        refused(program, scratch, played, saves, name_of(NOBODY))
 
 
 if __name__ == "__main__":

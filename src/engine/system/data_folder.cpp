@@ -84,24 +84,31 @@ void FindHolder(const struct stat& held, SaveFault& fault) {
     fault.holder += fmt::format(", process {}", holder);
 }
 
-/// Run as root, as by a sudo that keeps the player's HOME, the game would make its folders root's own, private to
-/// root: in another user's home that user could no longer write where their programs keep their data, and the game
-/// started as that user would be refused its own folder. So it makes nothing in a folder that is not root's. `there`
-/// is a folder on the way that is there, looked at through its links, as what is made in it would be.
-void RefuseOthersHome(const fs::path& folder, const fs::path& there) {
-    struct stat status {};
-    // One that cannot be looked at is left to the making, which then says why.
-    if (geteuid() != 0 || stat(there.c_str(), &status) != 0 || status.st_uid == geteuid()) return;
+/// Run as root, as by a sudo that keeps the player's HOME, the game would make its folders and files root's own,
+/// private to root: in another user's home that user could no longer write where their programs keep their data, and
+/// the game started as that user would be refused its own folder, or a journal of root's left by a crash. So it makes
+/// nothing, and writes nothing, in a folder that is not root's. `status` is that of `there`, looked at through its
+/// links, as what is made in it would be.
+std::optional<SaveFault> OthersFolder(const fs::path& folder, const fs::path& there, const struct stat& status) {
+    if (geteuid() != 0 || status.st_uid == geteuid()) return std::nullopt;
     const passwd* user = getpwuid(status.st_uid);
     std::error_code unknown;
     const fs::path where = fs::absolute(there, unknown);
-    throw DataFolderFault(SaveFault{
+    return SaveFault{
         .file = SavedFile::FOLDER,
         .cause = SaveCause::OTHERS_HOME,
         .folder = folder,
         .where = unknown ? there : where,
         .owner = user && user->pw_name && *user->pw_name ? user->pw_name : fmt::format("user {}", status.st_uid),
-        .detail = fmt::format("owned by user {}", status.st_uid)});
+        .detail = fmt::format("owned by user {}", status.st_uid)};
+}
+
+/// Throws DataFolderFault when `there`, a folder on the way that is there, is another user's in a game run as root.
+void RefuseOthersHome(const fs::path& folder, const fs::path& there) {
+    struct stat status {};
+    // One that cannot be looked at is left to the making, which then says why.
+    if (stat(there.c_str(), &status) != 0) return;
+    if (auto fault = OthersFolder(folder, there, status)) throw DataFolderFault(*fault);
 }
 
 /// Makes each missing folder on the way, each the player's own, as the folders for a user's data should be.
@@ -181,6 +188,15 @@ int LockFolder(const fs::path& folder) {
     const auto [locked, entry] = OpenFolder(folder);
     if (locked < 0) {
         throw DataFolderFault(Diagnose(SavedFile::FOLDER, SaveAccess::READ, folder, folder, errno, ErrorText(errno)));
+    }
+    // The folder that is there already, or the one its link leads to, where every file would be written.
+    if (struct stat status{}; fstat(locked, &status) == 0) {
+        std::error_code unknown;
+        const fs::path target = entry == FolderEntry::LINK ? fs::canonical(folder, unknown) : folder;
+        if (auto fault = OthersFolder(folder, unknown ? folder : target, status)) {
+            close(locked);
+            throw DataFolderFault(*fault);
+        }
     }
     if (flock(locked, LOCK_EX | LOCK_NB) != 0) {
         const SaveFault fault = Diagnose(SavedFile::FOLDER, SaveAccess::READ, folder, folder, errno, ErrorText(errno));

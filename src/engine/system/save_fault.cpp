@@ -30,7 +30,7 @@ const char* CauseName(const SaveFault& fault) {
         case SaveCause::GONE: return "gone";
         case SaveCause::NOT_A_FOLDER: return "not a folder";
         case SaveCause::NOT_A_FILE: return "not a file";
-        case SaveCause::OTHERS_HOME: return "it would be made as root's in another user's folder";
+        case SaveCause::OTHERS_HOME: return "its files would be made as root's in another user's folder";
         case SaveCause::OTHER: return "failed";
     }
     return "failed";

@@ -26,7 +26,7 @@ enum class SaveCause {
     GONE,          ///< Something on the way is not there, such as the target of a link.
     NOT_A_FOLDER,  ///< A file stands where a folder should be.
     NOT_A_FILE,    ///< A folder or another kind of entry stands where a file should be.
-    OTHERS_HOME,   ///< Run as root, the game would make its folders, root's, in another user's home or folder.
+    OTHERS_HOME,   ///< Run as root, the game would make its folders or files, root's, in another user's folder.
     OTHER,         ///< A disk error and the like: `detail` says what.
 };
 

@@ -222,15 +222,20 @@ void SetPermissions(const files::Path& path, std::filesystem::perms permissions)
 
 constexpr uid_t NOBODY = 65534;
 
-/// The data folder becomes the unprivileged user's own, as a player's is.
-void HandTheFolderToNobody() {
+/// The data folder and all in it become the user's own, as a player's is.
+void HandTheFolderTo(uid_t user) {
     if (geteuid() != 0) return;
     SetPermissions(test::DataFolder().parent_path(), all);  // Reached as a player reaches their own home.
-    const auto handOver = [](const files::Path& path) {
-        if (lchown(path.c_str(), NOBODY, NOBODY) != 0) throw std::system_error(errno, std::generic_category(), path);
+    const auto handOver = [user](const files::Path& path) {
+        if (lchown(path.c_str(), user, user) != 0) throw std::system_error(errno, std::generic_category(), path);
     };
     handOver(test::DataFolder());
     for (const auto& entry : std::filesystem::recursive_directory_iterator(test::DataFolder())) handOver(entry.path());
+}
+
+/// The unprivileged user's own.
+void HandTheFolderToNobody() {
+    HandTheFolderTo(NOBODY);
 }
 
 /// Gives up root, so that permission bits stop the process as they stop a player. Throws when it cannot, rather than
@@ -319,6 +324,7 @@ TEST_P(FailedSaves, AreToldOnceInWordsAndTriedAgainWhileTheStoreStaysWhole) {
             EXPECT_THAT(game.TakeMessages(), Contains(HasSubstr("Saves go through again")));
             EndWithoutQuitting();
         });
+        HandTheFolderTo(geteuid());  // Root plays in no other user's folder.
         TestEngine game;
         EXPECT_EQ(GetInt("coins"), 6);
     });
@@ -867,6 +873,7 @@ TEST_P(UnreadablePreferences, StopTheStartNamingTheFolderAndChangeNothing) {
     });
     unreadable.mend();
 
+    HandTheFolderTo(geteuid());  // Root plays in no other user's folder.
     TestEngine game;
     EXPECT_EQ(GetInt("coins"), 5);
     EXPECT_THAT(game.TakeWarnings(), IsEmpty());
@@ -1042,38 +1049,63 @@ TEST(Preferences, TheFolderIsThePlayersOwnAndOneLeftOpenIsTightened) {
     InNewProcess([&] {
         EngineConfig config;
         config.dataFolder = made;
-        TestEngine game(config);
+        ExpectTheStartToStop(config, "belongs to");
     });
     EXPECT_EQ(modeOf(made), owner_all | group_read | group_exec | others_read | others_exec)
         << "not the game's to change";
 }
 
-TEST(Preferences, RunAsRootItMakesNoFolderAnewInAnotherUsersHome) {
+TEST(Preferences, RunAsRootItMakesAndWritesNothingInAnotherUsersHome) {
     if (geteuid() != 0) GTEST_SKIP() << "only root can give a folder to another user";
-    // The game's folder is there already, as after that user has played, and is used as it stands.
     const files::Path share = test::DataFolder() / "home/.local/share";
     const files::Path folder = share / "Driftdeck";
+    const files::Path theirs = test::DataFolder() / "theirs";
     std::filesystem::create_directories(folder);
-    for (files::Path step = folder; step != test::DataFolder(); step = step.parent_path()) {
+    std::filesystem::create_directories(theirs);
+    for (files::Path step = share; step != test::DataFolder(); step = step.parent_path()) {
         ASSERT_EQ(chown(step.c_str(), NOBODY, NOBODY), 0);
     }
+    ASSERT_EQ(chown(theirs.c_str(), NOBODY, NOBODY), 0);
+    std::filesystem::create_directory_symlink(theirs, test::DataFolder() / "link");
     const passwd* nobody = getpwuid(NOBODY);
     const std::string owner = nobody ? nobody->pw_name : fmt::format("user {}", NOBODY);
+    const auto refusal = [&](const files::Path& where) {
+        return fmt::format(
+            "the game runs as root, and {} belongs to {}. Start the game as {}, or set XDG_DATA_HOME to "
+            "a folder of root's",
+            where.string(), owner, owner);
+    };
+
+    // That user's own game folder, as after they have played, or one reached through a link: what root wrote there
+    // (a journal left by a crash, a copy kept aside) would be root's alone.
+    InNewProcess([&] {
+        ASSERT_EQ(chown(folder.c_str(), NOBODY, NOBODY), 0);
+        for (const auto& [stopped, owned] :
+             {std::pair{folder, folder}, std::pair{test::DataFolder() / "link", std::filesystem::canonical(theirs)}}) {
+            EngineConfig config;
+            config.dataFolder = stopped;
+            ExpectTheStartToStop(
+                config, fmt::format("the game runs as root, and {} belongs to {}", owned.string(), owner),
+                fmt::format("Start the game as {}, or set XDG_DATA_HOME to a folder of root's", owner));
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(folder));
+        EXPECT_TRUE(std::filesystem::is_empty(theirs));
+        ASSERT_EQ(chown(folder.c_str(), 0, 0), 0);
+    });
+
+    // A folder of root's in that home is root's to play in; deleted to start again while the game runs, it is not made
+    // anew there.
     InNewProcess([&] {
         EngineConfig config;
         config.dataFolder = folder;
         TestEngine game(config);
-        // Deleted to start again while the game runs: root's folder made anew there would keep that user out.
         std::filesystem::remove_all(folder);
         SetInt("coins", 5);
         EXPECT_FALSE(PreferenceStore::Current().Flush());
         EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(HasSubstr("made as root's in another user's folder")));
         ASSERT_TRUE(Saves().failure);
         EXPECT_EQ(Saves().failure->cause, SaveCause::OTHERS_HOME);
-        EXPECT_THAT(save_words::Notice(Saves()),
-                    HasSubstr(fmt::format("the game runs as root, and {} belongs to {}. Start the game as {}, or set "
-                                          "XDG_DATA_HOME to a folder of root's",
-                                          share.string(), owner, owner)));
+        EXPECT_THAT(save_words::Notice(Saves()), HasSubstr(refusal(share)));
         EXPECT_FALSE(std::filesystem::exists(folder));
         EndWithoutQuitting();
     });
