@@ -37,25 +37,55 @@ std::chrono::milliseconds LockWaitOf(PreferenceFile::LockWait wait) {
     return wait == PreferenceFile::LockWait::BRIEF ? BRIEF_LOCK_WAIT : std::chrono::milliseconds(0);
 }
 
-/// False when the file's disk refuses byte-range locks, as a network disk without its lock service does. SQLite takes
-/// that refusal for a lock that another program holds, so it is asked of the disk itself: a read lock of this open
-/// file's own, which no close of SQLite's descriptors drops and which drops none of SQLite's, on a byte below those
-/// that SQLite locks, let go at once. True when it cannot be told.
-bool TakesByteRangeLocks(const fs::path& path) {
-    constexpr off_t BELOW_SQLITES_LOCKS = 0x40000000 - 1;
-    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) return true;
+/// What a file that asks the disk about its locks is called, where the disk cannot make one without a name.
+constexpr const char* LOCK_PROBE_SUFFIX = ".lock-probe";
+
+/// Makes the file under `name`, new, for reading and writing. Something already there is taken away only when it is
+/// what a kill between the making and the removing left: an empty file of this user's. Below 0 when it cannot be made.
+int MakeNamedProbe(const fs::path& name) {
+    constexpr int FLAGS = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    const int made = open(name.c_str(), FLAGS, S_IRUSR | S_IWUSR);
+    if (made >= 0 || errno != EEXIST) return made;
+    struct stat left {};
+    if (lstat(name.c_str(), &left) != 0 || !S_ISREG(left.st_mode) || left.st_uid != geteuid() || left.st_size != 0 ||
+        unlink(name.c_str()) != 0) {
+        return -1;
+    }
+    return open(name.c_str(), FLAGS, S_IRUSR | S_IWUSR);
+}
+
+/// False when the disk that holds `file` refuses byte-range locks, as a network disk without its lock service does.
+/// SQLite takes that refusal for a lock that another program holds, so the disk itself is asked, by a POSIX lock on a
+/// new file of the game's own beside `file`. True when it cannot be told.
+///
+/// Never ask it with a descriptor of the store or its journal. SQLite's locks are POSIX locks, and on Linux closing any
+/// descriptor of a file lets go of every POSIX lock that the process holds on that file, whichever descriptor took it:
+/// a descriptor of the store closed here while SQLite has the store open would drop SQLite's locks in the middle of
+/// its transaction, and another program could then write the store under it, or read it half-written. SQLite's own
+/// unix layer keeps a descriptor that it closes open until its locks are let go, for that reason. An OFD lock, which
+/// no close drops, is no way out either: some kernels and sandboxes refuse those (EINVAL) on every disk.
+bool TakesByteRangeLocks(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    // A file with no name leaves nothing behind, whatever ends the process; not every disk can make one.
+    fs::path named;
+    int probe = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (probe < 0) {
+        named = file.string() + LOCK_PROBE_SUFFIX;
+        probe = MakeNamedProbe(named);
+        if (probe < 0) return true;
+    }
     struct flock lock {};
     lock.l_type = F_RDLCK;
     lock.l_whence = SEEK_SET;
-    lock.l_start = BELOW_SQLITES_LOCKS;
     lock.l_len = 1;
-    const bool isRefused = fcntl(file, F_OFD_SETLK, &lock) != 0 && errno == ENOLCK;
-    close(file);  // Lets go of the lock.
+    const bool isRefused = fcntl(probe, F_SETLK, &lock) != 0 && errno == ENOLCK;
+    close(probe);  // Lets go of the lock, which no one else's is: the file is the probe's alone.
+    if (!named.empty()) unlink(named.c_str());
     return !isRefused;
 }
 
-/// An open database. Closing it rolls back a transaction that was not committed.
+/// An open database. Closing it rolls back a transaction that was not committed. While one is open, nothing else in
+/// the process may open and close a descriptor of its file, which would drop SQLite's locks (see TakesByteRangeLocks).
 class Database {
 public:
     Database(const fs::path& path, int openFlags, PreferenceFile::LockWait lockWait = PreferenceFile::LockWait::BRIEF)
@@ -415,6 +445,7 @@ std::optional<fs::path> PreferenceFile::MoveAside() const {
 }
 
 std::optional<fs::path> PreferenceFile::CopyAside() const {
+    // Opened and closed while no database of the file is open, so that no lock of SQLite's goes with it.
     const OpenFile source(open(_path.c_str(), O_RDONLY | O_CLOEXEC));
     if (source.descriptor < 0 && errno == ENOENT) return std::nullopt;
     if (source.descriptor < 0) ThrowSystemError(errno, _path, SaveAccess::READ);

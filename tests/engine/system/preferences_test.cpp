@@ -5,6 +5,7 @@
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <poll.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/mount.h>
@@ -24,6 +25,8 @@
 #include <random>
 #include <span>
 #include <thread>
+
+#include <sqlite3.h>
 
 #include "engine/system/files.h"
 #include "engine/system/preference_store.h"
@@ -1168,23 +1171,43 @@ void RefuseFileLocks() {
 
 /// From here on, this process's disks take `flock` but refuse byte-range locks, as a network disk without its lock
 /// service does: the system answers each lock command of `fcntl` with ENOLCK, which SQLite reports as a file that
-/// another program holds locked. Throws when the system will not filter the calls.
-void RefuseByteRangeLocks() {
+/// another program holds locked, and each OFD lock command with `ofdError`: ENOLCK too, or EINVAL on a kernel that has
+/// no OFD locks. Throws when the system will not filter the calls.
+void RefuseByteRangeLocks(unsigned ofdError) {
     std::array filter{
         sock_filter BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
         sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 0, 9),
         sock_filter BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
         sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fcntl, 0, 7),
         sock_filter BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[1])),
-        // Each lock command jumps past those after it and the allowing return, to the refusing one.
+        // Each lock command jumps past those after it and the allowing return, to its refusing one.
         sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, F_GETLK, 6, 0),
         sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, F_SETLK, 5, 0),
         sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, F_SETLKW, 4, 0),
-        sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, F_OFD_GETLK, 3, 0),
-        sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, F_OFD_SETLK, 2, 0),
-        sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, F_OFD_SETLKW, 1, 0),
+        sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, F_OFD_GETLK, 4, 0),
+        sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, F_OFD_SETLK, 3, 0),
+        sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, F_OFD_SETLKW, 2, 0),
         sock_filter BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
         sock_filter BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOLCK),
+        sock_filter BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ofdError),
+    };
+    FilterCalls(filter);
+}
+
+/// From here on, this process's disks cannot make a file without a name, as many network and FUSE disks cannot: the
+/// system answers an `open` with O_TMPFILE with EOPNOTSUPP. Throws when the system will not filter the calls.
+void RefuseFilesWithoutNames() {
+    constexpr unsigned WITHOUT_A_NAME = O_TMPFILE & ~O_DIRECTORY;
+    std::array filter{
+        sock_filter BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 0, 5),
+        sock_filter BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 3),
+        sock_filter BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+        sock_filter BPF_STMT(BPF_ALU | BPF_AND | BPF_K, WITHOUT_A_NAME),
+        sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, WITHOUT_A_NAME, 1, 0),
+        sock_filter BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        sock_filter BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
     };
     FilterCalls(filter);
 }
@@ -1193,8 +1216,17 @@ void RefuseByteRangeLocks() {
 /// fails at once, both naming the disk, never another program.
 TEST(Preferences, ADiskWithoutFileLocksStopsTheStartAndIsToldInPlaySayingToUseALocalFolder) {
     using Refusal = std::pair<const char*, void (*)()>;
-    for (const auto& [refused, refuse] :
-         {Refusal{"flock", RefuseFileLocks}, {"byte-range locks", RefuseByteRangeLocks}}) {
+    for (const auto& [refused, refuse] : {
+             Refusal{"flock", RefuseFileLocks},
+             {"byte-range locks", [] { RefuseByteRangeLocks(ENOLCK); }},
+             // Nor may the game take a lock that the kernel refuses for an answer of the disk's.
+             {"byte-range locks, on a kernel without OFD locks", [] { RefuseByteRangeLocks(EINVAL); }},
+             {"byte-range locks, on a disk without files that have no name",
+              [] {
+                  RefuseByteRangeLocks(ENOLCK);
+                  RefuseFilesWithoutNames();
+              }},
+         }) {
         SCOPED_TRACE(refused);
         std::filesystem::remove_all(test::DataFolder());
         InNewProcess([] {
@@ -1237,6 +1269,22 @@ TEST(Preferences, ADiskWithoutFileLocksStopsTheStartAndIsToldInPlaySayingToUseAL
             EndWithoutQuitting();
         });
     }
+
+    // A kill between the making of a file that asks the disk about its locks and its removal leaves it behind: the
+    // next one takes it away.
+    const files::Path leftover = MainFile() += ".lock-probe";
+    files::Write(leftover, "");
+    InNewProcess([] {
+        RefuseByteRangeLocks(ENOLCK);
+        RefuseFilesWithoutNames();
+        try {
+            TestEngine stopped;
+            ADD_FAILURE() << "the game started";
+        } catch (const DataFolderFault& stopped) {
+            EXPECT_EQ(stopped.fault.cause, SaveCause::NO_LOCKS) << stopped.what();
+        }
+    });
+    EXPECT_FALSE(files::FileExists(leftover));
 }
 
 TEST(Preferences, AFolderDeletedInPlayIsMadeAnewAndLockedAgain) {
@@ -1338,11 +1386,15 @@ TEST(Preferences, ASecondCopyOfTheGameStopsWithAClearMessageAndAnotherProgramIsN
     waitpid(other, nullptr, 0);
 }
 
+/// The bytes of the store that SQLite locks from: one that keeps new readers out while a writer waits for those
+/// reading to finish, then one that keeps other writers out, then those that readers share.
+constexpr off_t PENDING_BYTE = 0x40000000;
+constexpr off_t RESERVED_BYTE = PENDING_BYTE + 1;
+
 /// Another program that holds the store locked for so many seconds, as SQLite's own tools lock it while they write:
 /// every byte that a reader or a writer must lock.
 pid_t HoldTheStoreLocked(const char* seconds) {
     return SleepHolding(seconds, [] {
-        constexpr off_t PENDING_BYTE = 0x40000000;
         constexpr off_t LOCKED_BYTES = 512;
         struct flock lock {};
         lock.l_type = F_WRLCK;
@@ -1441,6 +1493,173 @@ TEST(Preferences, ALockHeldLongIsWaitedForOnceUntilASaveGoesThrough) {
     });
     TestEngine game;
     EXPECT_EQ(GetInt("coins"), 3);
+}
+
+/// A pipe whose ends close when it goes.
+struct Pipe {
+    Pipe() {
+        if (pipe(ends) != 0) throw std::system_error(errno, std::generic_category(), "Cannot make a pipe");
+    }
+    ~Pipe() {
+        for (const int end : ends) close(end);
+    }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+    void Tell(char what = 'y') const { [[maybe_unused]] const auto told = write(ends[1], &what, 1); }
+    /// Whether a byte has been written and not yet heard.
+    bool HasSpoken() const {
+        pollfd waiting{.fd = ends[0], .events = POLLIN};
+        return poll(&waiting, 1, 0) == 1;
+    }
+    /// The next byte written, or 0 once every writing end has closed.
+    char Hear() const {
+        char heard = 0;
+        return read(ends[0], &heard, 1) == 1 ? heard : 0;
+    }
+    int ends[2];
+};
+
+/// Runs `body` in a new process that ends with it, and tells its number.
+pid_t InOtherProgram(const std::function<void()>& body) {
+    std::fflush(nullptr);
+    const pid_t other = fork();
+    if (other < 0) throw std::system_error(errno, std::generic_category(), "Cannot fork");
+    if (other == 0) {
+        body();
+        _exit(EXIT_SUCCESS);
+    }
+    return other;
+}
+
+/// The store opened as another program opens it, with SQLite.
+struct OthersConnection {
+    explicit OthersConnection(int flags) { sqlite3_open_v2(MainFile().c_str(), &handle, flags, nullptr); }
+    ~OthersConnection() { sqlite3_close(handle); }
+    OthersConnection(const OthersConnection&) = delete;
+    OthersConnection& operator=(const OthersConnection&) = delete;
+    int Run(const char* sql) const { return sqlite3_exec(handle, sql, nullptr, nullptr, nullptr); }
+    sqlite3* handle = nullptr;
+};
+
+/// Which process holds the store's `byte` locked for writing, asked of the system as another program asks it: 0 for
+/// none. A reader that begins locks the pending byte for reading for a moment, which this does not see.
+pid_t WriterOf(int store, off_t byte) {
+    struct flock lock {};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = byte;
+    lock.l_len = 1;
+    if (fcntl(store, F_GETLK, &lock) != 0) return -1;
+    return lock.l_type == F_UNLCK ? 0 : lock.l_pid;
+}
+
+/// What the neighbour of the game below saw while the game committed.
+struct Neighbourhood {
+    bool sawTheCommit = false;     ///< The game took the pending lock, as a commit does first.
+    int othersWrite = SQLITE_OK;   ///< What another program's write meanwhile got.
+    pid_t pendingAfterWrite = 0;   ///< Who then held the byte that keeps new readers out.
+    pid_t reservedAfterWrite = 0;  ///< And the byte that keeps other writers out.
+    bool readerWaited = false;     ///< A reader that came meanwhile had to wait.
+    pid_t pendingWhileWaiting = 0;
+    int coinsRead = -1;  ///< What that reader read once it could.
+};
+
+/// A database browser beside the game: another program reads the store in one transaction while the game commits,
+/// a second tries to write meanwhile, and a third comes to read. SQLite's locks keep each of them out of the game's
+/// commit, and the game's of theirs, only while the game's locks stay whole through its wait for the first reader.
+TEST(Preferences, AnotherProgramReadingTheStoreWhileTheGameCommitsKeepsItsLocksWhole) {
+    InNewProcess([] {
+        TestEngine game;
+        SetInt("coins", 5);
+    });
+    Pipe began, release, go, flushed, reported;
+    const pid_t reader = InOtherProgram([&] {
+        const OthersConnection browser(SQLITE_OPEN_READONLY);
+        const bool isReading = browser.Run("BEGIN; SELECT count(*) FROM preferences") == SQLITE_OK;
+        began.Tell(isReading ? 'y' : 'n');
+        if (!isReading) return;
+        release.Hear();
+        browser.Run("COMMIT");
+    });
+    ASSERT_EQ(began.Hear(), 'y') << "the other program could not read the store";
+
+    InNewProcess([&] {
+        const pid_t self = getpid();
+        const pid_t neighbour = InOtherProgram([&] {
+            Neighbourhood seen;
+            const int store = open(MainFile().c_str(), O_RDONLY);
+            go.Hear();
+            while (!(seen.sawTheCommit = WriterOf(store, PENDING_BYTE) == self) && !flushed.HasSpoken()) {
+                std::this_thread::yield();
+            }
+            if (seen.sawTheCommit) {
+                seen.othersWrite = OthersConnection(SQLITE_OPEN_READWRITE)
+                                       .Run("BEGIN IMMEDIATE; CREATE TABLE neighbours (name); COMMIT");
+                seen.pendingAfterWrite = WriterOf(store, PENDING_BYTE);
+                seen.reservedAfterWrite = WriterOf(store, RESERVED_BYTE);
+                const OthersConnection late(SQLITE_OPEN_READONLY);
+                struct Waiting {
+                    Neighbourhood& seen;
+                    int store;
+                    const Pipe& release;
+                } waiting{seen, store, release};
+                // On its first try, the reader lets the first one go, so that the game can commit.
+                sqlite3_busy_handler(
+                    late.handle,
+                    [](void* opened, int tries) {
+                        auto& [seen, store, release] = *static_cast<Waiting*>(opened);
+                        if (tries == 0) {
+                            seen.readerWaited = true;
+                            seen.pendingWhileWaiting = WriterOf(store, PENDING_BYTE);
+                            release.Tell();
+                        }
+                        sqlite3_sleep(1);
+                        return tries < 30'000 ? 1 : 0;
+                    },
+                    &waiting);
+                sqlite3_exec(
+                    late.handle, "SELECT value FROM preferences WHERE key = 'coins'",
+                    [](void* read, int, char** values, char**) {
+                        *static_cast<int*>(read) = std::atoi(values[0]);
+                        return 0;
+                    },
+                    &seen.coinsRead, nullptr);
+            }
+            release.Tell();
+            [[maybe_unused]] const auto told = write(reported.ends[1], &seen, sizeof seen);
+        });
+
+        // However this ends, the neighbour stops watching, and lets the reader go.
+        const struct Flushed {
+            ~Flushed() {
+                go.Tell();
+                flushed.Tell();
+            }
+            const Pipe& go;
+            const Pipe& flushed;
+        } ended{go, flushed};
+        TestEngine game;
+        SetInt("coins", 6);
+        go.Tell();
+        EXPECT_TRUE(PreferenceStore::Current().Flush());
+        flushed.Tell();
+        Neighbourhood seen;
+        ASSERT_EQ(read(reported.ends[0], &seen, sizeof seen), static_cast<ssize_t>(sizeof seen));
+        waitpid(neighbour, nullptr, 0);
+        ASSERT_TRUE(seen.sawTheCommit) << "the game never took the pending lock";
+        EXPECT_EQ(seen.othersWrite, SQLITE_BUSY) << "another program wrote the store in the middle of the game's save";
+        EXPECT_EQ(seen.pendingAfterWrite, self);
+        EXPECT_EQ(seen.reservedAfterWrite, self);
+        EXPECT_TRUE(seen.readerWaited) << "a reader read the store in the middle of the game's save";
+        EXPECT_EQ(seen.pendingWhileWaiting, self);
+        EXPECT_EQ(seen.coinsRead, 6) << "the reader that waited read what the game saved";
+    });
+    waitpid(reader, nullptr, 0);
+
+    const PreferenceMap saved = PreferenceFile(MainFile()).Read().value();  // Checks the file's integrity too.
+    EXPECT_EQ(saved.at("coins"), PreferenceValue(6));
+    OthersConnection browser(SQLITE_OPEN_READONLY);
+    EXPECT_NE(browser.Run("SELECT * FROM neighbours"), SQLITE_OK) << "the other program's write landed";
 }
 
 constexpr int KEY_COUNT = 200;
