@@ -192,40 +192,47 @@ TEST(Player, ThrowsTheHookWhereItsHintSays) {
     const auto hint = ScreenOverlayStopHooking::_pInstance()->GetTransform().Find("Safe/Hooking/Lesson/Hint/Text");
     const engine::Text& words = *hint->GetComponent<engine::Text>();
     ASSERT_TRUE(hint->Owner().IsActive());
-    EXPECT_EQ(words.PlainText(), "Tap to throw at the ring. Drag up to throw farther, sideways to throw that way!");
+    EXPECT_EQ(words.PlainText(), "Tap to throw at the ring. Drag to move the line, then let go to throw along it!");
     std::set<float> lines;
     for (const engine::PlacedCharacter& character : words.Layout().characters) lines.insert(character.pen.y);
     EXPECT_EQ(lines.size(), 2u);
     // As large as two lines stand in the plate under the goal bar.
     EXPECT_GE(words.Layout().fontSize, 18);
 
-    // Where the hook comes down, from where the player stood as the finger let go.
+    // Where the ring rested before the touch, where the line's end, its ring, stood as the finger let go, and where the
+    // hook came down: each from where the player stood then.
+    struct Throw {
+        Vec3 resting, led, landing;
+    };
     const auto throwWith = [&](engine::Vec2 axes) {
         game.PlacePlayer({0, 0, 1});
         game.Walk({0, 1}, 0.2f);
         game.Run(1);
-        const Vec3 ring = player._castingArcEnd->GetTransform().Position();
+        const Vec3 resting = player._castingArcEnd->GetTransform().Position();
         game.finger.Push(axes);
         game.Run(0.5f);
         const Vec3 from = player._pPosition();
+        const Vec3 led = player._castingArcEnd->GetTransform().Position();
         game.finger.Release();
         game.Step(2);
         const Vec3 landing = player._resourceCollector->GetTransform().Position() - from;
         game.Run(1);
-        return std::pair(ring - from, landing);
+        EXPECT_THAT(landing, Near(led - from + Vec3(0, 0.5f, 0), 0.01f))
+            << "let go to throw along the line, " << axes.x << ", " << axes.y;
+        return Throw{resting - from, led - from, landing};
     };
-    const auto [ring, tap] = throwWith({0, 0});
-    EXPECT_THAT(tap, Near(ring + Vec3(0, 0.5f, 0), 0.01f)) << "a tap throws at the ring shown";
-    EXPECT_GT(tap.z, 15);
-    EXPECT_LT(std::abs(tap.x), 1);
+    const Throw tap = throwWith({0, 0});
+    EXPECT_THAT(tap.led, Near(tap.resting, 0.01f)) << "a tap throws at the ring shown";
+    EXPECT_GT(tap.landing.z, 15);
+    EXPECT_LT(std::abs(tap.landing.x), 1);
 
-    const Vec3 up = throwWith({0, 1}).second;
-    EXPECT_GT(up.z, tap.z + 3) << "drag up to throw farther";
+    const Vec3 up = throwWith({0, 1}).led;
+    EXPECT_GT(up.z, tap.led.z + 3) << "a drag up moves the line farther";
     EXPECT_LT(std::abs(up.x), 1);
     for (const float side : {-1.0f, 1.0f}) {
         for (const float push : {0.3f, 1.0f}) {
-            const Vec3 landing = throwWith({side * push, 0}).second;
-            EXPECT_GT(landing.x * side, 10) << "sideways to throw that way, " << side * push;
+            const Vec3 led = throwWith({side * push, 0}).led;
+            EXPECT_GT(led.x * side, 10) << "a drag sideways moves the line that way, " << side * push;
         }
     }
 }
