@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Installs the game and plays it in a real window as a stranger would, with the mouse alone: buys the first tile,
-walks to the bow, hooks scrap off the ground and sees the stock rise. Then it ends the game in many ways, finding each
-time on the next start what the last one held: a window manager's close request, the window destroyed from outside
-after its terminal has gone, its display gone, a close request to a game whose terminal was gone before it started,
-SIGTERM, and SIGHUP as when its terminal closes.
+walks to the bow, hooks scrap off the ground, makes each throw that the hook's hint names and sees where it goes, and
+sees the stock rise. Then it ends the game in many ways, finding each time on the next start what the last one held: a
+window manager's close request, the window destroyed from outside after its terminal has gone, its display gone, a
+close request to a game whose terminal was gone before it started, SIGTERM, and SIGHUP as when its terminal closes.
 
 usage: tests/support/x_server.py tests/soak/first_steps.py BUILD_FOLDER
 """
@@ -40,9 +40,15 @@ MOVES = [(-1, -1, 0.7), (0, 1, 0.9), (1, 0, 0.9), (0, -1, 0.9), (-1, 1, 0.35), (
 TO_THE_BOW = [(1, 0, 1.2), (0, 1, 1.5)]
 # Drags that aim the hook, in pushes of the stick: x to the right, y up and so further ahead.
 AIMS = [(0, 1), (0, 0.5), (0.3, 1), (-0.3, 1), (0, 0.2)]
+# The drags beside a tap that "move the line" of the hook's hint: up, and to either side by 40 to 80 pixels, in
+# pushes of the stick to the right.
+UP = (0, 1)
+SIDEWAYS = [1, -1, 0.6, -0.6]
 HOOKING = "OnBehaviourStart :: USE_HOOK"
 WALKING = "OnBehaviourStart :: PLAYER_MOVE_ON_RAFT"
 CATCH = re.compile(r"numItemscollected on Hook: (\d+)")
+# Where a throw comes down, from the player: x to the right, z ahead.
+THROWN = re.compile(r"Thrown at x ([-+][\d.]+), z ([-+][\d.]+) from the player")
 
 
 class XClientMessageEvent(ctypes.Structure):
@@ -217,6 +223,29 @@ def buy_the_first_tile(game):
         game.walk(MOVES)
 
 
+def throw(game, gesture):
+    """Makes that gesture, and gives where the throw that it made comes down once the hook is back, ready again."""
+    throws = len(CATCH.findall(game.logged()))
+    gesture()
+    game.wait_for("numItemscollected on Hook:", throws + 1)
+    thrown = THROWN.findall(game.logged())
+    assert len(thrown) > throws, "the game did not log where the hook was thrown"
+    return tuple(map(float, thrown[-1]))
+
+
+def throw_as_the_hint_says(game):
+    """"Tap to throw at the ring. Drag to move the line, then let go to throw along it!": the ring rests ahead, a drag
+    up moves it farther and a drag to the side swings the line back beside the raft, as the player turns that way."""
+    tap = throw(game, lambda: game.click(AIMING_PLACE))
+    assert tap[1] > 15 and abs(tap[0]) < 1, f"a tap threw at {tap}"
+    up = throw(game, lambda: game.drag(AIMING_PLACE, *UP, 0.6))
+    assert up[1] > tap[1] + 3 and abs(up[0]) < 1, f"a drag up threw at {up}, a tap at {tap}"
+    # Briefly, since the stick walks the player too.
+    for right in SIDEWAYS:
+        landing = throw(game, lambda: game.drag(AIMING_PLACE, right, 0, 0.3))
+        assert landing[0] * right > 10 and landing[1] < 0, f"a drag of {right} to the right threw at {landing}"
+
+
 def hook_by_hand(game):
     """Walks to the bow until the hook is offered, takes it, and throws until a throw brings something back. Gives
     how many pieces that was."""
@@ -228,13 +257,12 @@ def hook_by_hand(game):
         time.sleep(0.5)
 
     for aim in AIMS:
-        throws = len(CATCH.findall(game.logged()))
-        game.drag(AIMING_PLACE, *aim, 0.6)
-        game.wait_for("numItemscollected on Hook:", throws + 1)
+        throw(game, lambda: game.drag(AIMING_PLACE, *aim, 0.6))
         caught = int(CATCH.findall(game.logged())[-1])
         if caught:
             break
     assert caught, "no throw brought anything back"
+    throw_as_the_hint_says(game)
     # Each piece flies to its slot before it counts.
     time.sleep(2)
     walks = game.count(WALKING)

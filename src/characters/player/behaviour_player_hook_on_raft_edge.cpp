@@ -129,6 +129,8 @@ void BehaviourPlayerHookOnRaftEdge::Throw() {
     _releaseAnimTime = 1;
     _hookReleased = true;
     _releaseTargetPos = _player->_castingArcEnd->GetTransform().Position() + engine::UP * TARGET_LIFT;
+    const Vec3 reach = _releaseTargetPos - _player->_pPosition();
+    engine::LogMessage("{}Thrown at x {:+.1f}, z {:+.1f} from the player", DEBUG_LOG_PREFIX, reach.x, reach.z);
     ProjectAnalyticsFacade::OnHookThrown();
 }
 
