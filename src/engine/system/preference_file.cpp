@@ -353,18 +353,21 @@ void SyncFolder(const fs::path& file) {
                std::error_code(errno, std::generic_category()).message());
 }
 
-/// What a copy cut short by a kill left under the name, where it is a file: unlinked, so never a folder, nor what a
-/// link leads to. One that cannot be removed is passed over as a name that something holds.
-void RemoveIfAFile(const fs::path& partial) {
+/// What a copy cut short by a kill left under the name, where it is a file that the game's own user made: unlinked, so
+/// never a folder, nor what a link leads to, nor another user's file in a shared folder, whose sticky bit does not hold
+/// root back. One that is not removed is passed over as a name that something holds.
+void RemoveIfALeftover(const fs::path& partial) {
     struct stat facts {};
-    if (lstat(partial.c_str(), &facts) == 0 && S_ISREG(facts.st_mode)) unlink(partial.c_str());
+    if (lstat(partial.c_str(), &facts) == 0 && S_ISREG(facts.st_mode) && facts.st_uid == geteuid()) {
+        unlink(partial.c_str());
+    }
 }
 
 /// Opens a new file to copy `file` into, under the first of its partial names that nothing other than a file holds.
 int OpenPartial(const fs::path& file, fs::path& partial) {
     for (int number = 1; number <= MOST_KEPT_ASIDE; ++number) {
         partial = PartialName(file, number);
-        RemoveIfAFile(partial);
+        RemoveIfALeftover(partial);
         const int opened =
             open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
         if (opened >= 0) return opened;
@@ -478,10 +481,12 @@ void PreferenceFile::RemoveCopiesCutShort() const {
          !unlisted && entry != end; entry.increment(unlisted)) {
         const std::string name = entry->path().filename().string();
         if (!name.starts_with(prefix)) continue;
+        // Only the names that PartialName gives: `-2` and on, never `-0`, `-1` or `-007`.
         const std::string_view number = std::string_view(name).substr(prefix.size());
-        const bool isPartialName = number.empty() || (number.size() > 1 && number[0] == '-' &&
-                                                      number.find_first_not_of("0123456789", 1) == number.npos);
-        if (isPartialName) RemoveIfAFile(entry->path());
+        const bool isPartialName =
+            number.empty() || (number.size() > 1 && number[0] == '-' && number[1] != '0' && number != "-1" &&
+                               number.find_first_not_of("0123456789", 1) == number.npos);
+        if (isPartialName) RemoveIfALeftover(entry->path());
     }
 }
 

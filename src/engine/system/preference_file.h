@@ -56,8 +56,9 @@ public:
     /// that name; none when there is no file. A copy cut short never takes the name. Throws Error, whose `entry` is
     /// the file itself when it could not be read.
     std::optional<std::filesystem::path> CopyAside() const;
-    /// Removes what copies aside that a kill cut short left beside the file, where they are files: never a folder, nor
-    /// what a link leads to. Only while no copy aside of the file is being made.
+    /// Removes what copies aside that a kill cut short left beside the file, where they are files that this process's
+    /// user made under the names that copies aside take: never a folder, what a link leads to, or another user's file.
+    /// Only while no copy aside of the file is being made.
     void RemoveCopiesCutShort() const;
 
 private:

@@ -761,6 +761,57 @@ TEST(Preferences, ALeftoverOfACopyCutShortNeverStopsASaveAndOneThatIsAFileGoesAt
     std::filesystem::remove(victim);
 }
 
+TEST(Preferences, TheStartRemovesLeftoversOnlyUnderTheNamesThatCopiesAsideTake) {
+    // Each with whether a copy aside is written under it.
+    const std::vector<std::pair<const char*, bool>> names = {
+        {"preferences.db.copying", true},      {"preferences.db.copying-2", true},
+        {"preferences.db.copying-0", false},   {"preferences.db.copying-1", false},
+        {"preferences.db.copying-007", false}, {"preferences.last-good.db.copying-12", true},
+        {"preferences.db.copying-", false},    {"preferences.db.copying-2-journal", false},
+    };
+    for (const auto& [name, isCopyAside] : names) files::Write(test::DataFolder() / name, "left");
+    InNewProcess([] { TestEngine game; });
+    for (const auto& [name, isCopyAside] : names) {
+        EXPECT_NE(std::filesystem::exists(test::DataFolder() / name), isCopyAside) << name;
+    }
+}
+
+TEST(Preferences, RunAsRootItRemovesNoLeftoverOfAnotherUsersInASharedFolder) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    // The data folder is a link to a shared temporary folder, whose sticky bit keeps every user from another's files
+    // but root.
+    const files::Path shared = test::DataFolder() / "shared";
+    const files::Path link = test::DataFolder() / "linked";
+    std::filesystem::create_directory(shared);
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    std::filesystem::create_directory_symlink(shared, link);
+    for (const char* name : {PreferenceStore::FILE_NAME, PreferenceStore::LAST_GOOD_FILE_NAME}) {
+        PreferenceFile(shared / name).Write(EDITED, false);
+    }
+    const std::vector<files::Path> theirs = {shared / "preferences.db.copying", shared / "preferences.db.copying-2"};
+    for (const files::Path& file : theirs) {
+        files::Write(file, "another user's");
+        ASSERT_EQ(lchown(file.c_str(), NOBODY, NOBODY), 0);
+    }
+    const files::Path own = shared / "preferences.db.copying-3";
+    files::Write(own, "left by a kill");
+    InNewProcess([&] {
+        EngineConfig config;
+        config.dataFolder = link;
+        TestEngine game(config);
+        EXPECT_FALSE(std::filesystem::exists(own)) << "the game's own leftover goes";
+        // A copy aside passes over their names as names that something holds.
+        EXPECT_EQ(GetInt("biome", 1), 1);
+        game.TakeErrors();
+        SetInt("coins", 23);
+        EXPECT_TRUE(PreferenceStore::Current().Flush());
+        EndWithoutQuitting();
+    });
+    for (const files::Path& file : theirs) EXPECT_EQ(files::ReadBytes(file), "another user's") << file;
+    EXPECT_EQ(PreferenceFile(shared / "preferences.db.damaged-1").Read(), EDITED);
+    EXPECT_FALSE(std::filesystem::exists(own)) << "the copy aside left nothing under its own name";
+}
+
 TEST(Preferences, ADamagedStoreMovedAsideTakesItsJournalAlongOrStaysBesideIt) {
     const std::string damaged(4096, 'x');
     const std::string journal(512, 'j');
