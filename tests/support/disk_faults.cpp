@@ -12,6 +12,7 @@ namespace {
 
 DiskFaults::RenameFault s_rename;
 DiskFaults::SyncFault s_sync;
+DiskFaults::RenameFault s_plainRename;
 
 template <class Call>
 Call SystemCall(const char* name) {
@@ -20,14 +21,16 @@ Call SystemCall(const char* name) {
 
 }  // namespace
 
-DiskFaults::DiskFaults(RenameFault rename, SyncFault sync) {
+DiskFaults::DiskFaults(RenameFault rename, SyncFault sync, RenameFault plainRename) {
     s_rename = std::move(rename);
     s_sync = std::move(sync);
+    s_plainRename = std::move(plainRename);
 }
 
 DiskFaults::~DiskFaults() {
     s_rename = {};
     s_sync = {};
+    s_plainRename = {};
 }
 
 DiskFaults::SyncFault FolderSyncFails(int error) {
@@ -58,4 +61,14 @@ extern "C" int fsync(int descriptor) {
     using Call = int (*)(int);
     static const Call system = test::SystemCall<Call>("fsync");
     return system(descriptor);
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+    if (const int error = test::s_plainRename ? test::s_plainRename(from, to) : 0) {
+        errno = error;
+        return -1;
+    }
+    using Call = int (*)(const char*, const char*);
+    static const Call system = test::SystemCall<Call>("rename");
+    return system(from, to);
 }

@@ -6,14 +6,15 @@
 namespace test {
 
 /// While one lasts, the disk answers the engine's renames and syncs as a faulty one would: this process's calls to
-/// `renameat2` and `fsync` ask these first. Each gives the error number to fail the call with, or 0 to let the system
-/// answer. The system's own calls inside its library are not seen.
+/// `renameat2`, `fsync` and the plain `rename`, which replaces what holds the name, ask these first. Each gives the
+/// error number to fail the call with, or 0 to let the system answer. The system's own calls inside its library are
+/// not seen.
 class DiskFaults {
 public:
     using RenameFault = std::function<int(std::string_view from, std::string_view to)>;
     using SyncFault = std::function<int(int descriptor)>;
 
-    explicit DiskFaults(RenameFault rename, SyncFault sync = {});
+    explicit DiskFaults(RenameFault rename, SyncFault sync = {}, RenameFault plainRename = {});
     ~DiskFaults();
     DiskFaults(const DiskFaults&) = delete;
     DiskFaults& operator=(const DiskFaults&) = delete;

@@ -282,10 +282,38 @@ bool IsFree(const fs::path& path) {
     return true;
 }
 
+/// Removes `path` while it is still the empty file that `made` tells of: never what took the name meanwhile.
+void RemovePlaceholder(const fs::path& path, const struct stat& made) {
+    struct stat now {};
+    if (lstat(path.c_str(), &now) == 0 && now.st_dev == made.st_dev && now.st_ino == made.st_ino && now.st_size == 0) {
+        unlink(path.c_str());
+    }
+}
+
+/// Gives `from` the name `to` by a plain rename, which replaces what holds the name, unless something holds it, and
+/// false then. An empty file made under the name first takes it from any other program that takes names so, as a copy
+/// of the game on another machine does on a network disk, where the folder's lock may hold on one machine alone; the
+/// rename then replaces that file alone. A kill between leaves the empty file, which holds nothing, and which a later
+/// search passes over as a name that something holds, as it may be another machine's that is about to be renamed onto.
+bool RenameOntoPlaceholder(const fs::path& from, const fs::path& to) {
+    const int made = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (made < 0 && errno == EEXIST) return false;
+    if (made < 0) ThrowSystemError(errno, from);
+    struct stat placeholder {};
+    const bool isKnown = fstat(made, &placeholder) == 0;
+    // Closed before it is replaced, as a network disk keeps a file that is open then under a name of its own; nothing
+    // was written, so a failed close loses nothing.
+    close(made);
+    if (rename(from.c_str(), to.c_str()) == 0) return true;
+    const int error = errno;
+    // One that cannot be told from what took the name meanwhile is left, as a kill leaves it.
+    if (isKnown) RemovePlaceholder(to, placeholder);
+    ThrowSystemError(error, from);
+}
+
 /// Gives `from` the name `to` unless something holds that name already, and false then. On a disk that cannot rename
-/// so, a hard link takes the name as surely; on one that has no hard links either (as some FUSE disks have none), a
-/// plain rename onto the name just seen free does. That is sound in the data folder, which the game keeps locked:
-/// no other copy of it gives a name there meanwhile.
+/// so, a hard link takes the name as surely, and on one that has no hard links either (as some FUSE disks have none),
+/// a file made under the name does.
 bool RenameIfFree(const fs::path& from, const fs::path& to) {
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno == EEXIST) return false;
@@ -300,9 +328,7 @@ bool RenameIfFree(const fs::path& from, const fs::path& to) {
     // A disk without hard links answers EPERM, as the system does for a folder; any other failure of the rename
     // itself is told by the rename.
     if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP) ThrowSystemError(errno, from);
-    if (!IsFree(to)) return false;
-    if (rename(from.c_str(), to.c_str()) != 0) ThrowSystemError(errno, from);
-    return true;
+    return RenameOntoPlaceholder(from, to);
 }
 
 /// Gives the first `.damaged-N` name of `file` that `takes` takes, which is false for a name that something holds.

@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <csignal>
@@ -640,6 +641,140 @@ TEST(Preferences, AFileKeptAsideTakesTheFirstNameThatNothingHoldsAndReplacesNoth
         }
     }
     std::filesystem::remove(victim);
+}
+
+/// Another copy of the game, as on another machine on a network disk whose folder lock holds on one machine alone: a
+/// process of its own that takes the first `.damaged-N` name from `first` on that nothing holds, as the game takes one,
+/// by making the file, which never replaces what holds the name, and keeps `held` there. Gives that name once it is
+/// taken.
+files::Path TakenByAnotherCopy(const files::Path& first, std::string_view held) {
+    // Worked out before the fork: a process forked from one with threads may allocate nothing.
+    const std::string stem = first.string().substr(0, first.string().find_last_not_of("0123456789") + 1);
+    std::vector<std::string> names;
+    for (int number = std::stoi(first.string().substr(stem.size())); names.size() < 8; ++number) {
+        names.push_back(stem + std::to_string(number));
+    }
+    constexpr int TOOK_NONE = 255;  // Its exit status, which is otherwise the index of the name that it took.
+    const pid_t other = fork();
+    if (other < 0) throw std::system_error(errno, std::generic_category(), "Cannot fork");
+    if (other == 0) {
+        for (std::size_t index = 0; index < names.size(); ++index) {
+            const int made = open(names[index].c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+            if (made < 0 && errno == EEXIST) continue;
+            const bool isKept = made >= 0 && write(made, held.data(), held.size()) == std::ssize(held);
+            _exit(isKept && close(made) == 0 ? static_cast<int>(index) : TOOK_NONE);
+        }
+        _exit(TOOK_NONE);
+    }
+    int status = 0;
+    if (waitpid(other, &status, 0) != other || !WIFEXITED(status) || WEXITSTATUS(status) >= std::ssize(names)) {
+        throw std::runtime_error("The other copy took no name");
+    }
+    return names[WEXITSTATUS(status)];
+}
+
+TEST(Preferences, OnADiskThatOnlyRenamesPlainlyAFileKeptAsideTakesItsNameFirstAndReplacesNothing) {
+    const files::Path damagedAside = MainFile() += ".damaged-";
+    const auto startWithAValueOfAnotherKind = [] {
+        std::filesystem::remove_all(test::DataFolder());
+        std::filesystem::create_directories(test::DataFolder());
+        WriteBothFiles(EDITED);
+    };
+    const auto keepTheStoreAside = [](TestEngine& game) {
+        GetInt("biome");
+        game.TakeErrors();
+        SetInt("coins", 23);
+        return PreferenceStore::Current().Flush();
+    };
+
+    // Another copy takes a name just before the game renames onto it, as it can where the folder's lock does not hold:
+    // its file stays, whether the game moves a damaged store aside or keeps a copy of one there.
+    for (const bool isDamaged : {true, false}) {
+        SCOPED_TRACE(isDamaged ? "a damaged store" : "a value of another kind");
+        startWithAValueOfAnotherKind();
+        if (isDamaged) files::Write(MainFile(), std::string(4096, 'x'));
+        const std::string held = files::ReadBytes(MainFile());
+        InNewProcess([&] {
+            RenameAs(Renames::ONLY_PLAINLY);
+            std::optional<files::Path> taken;
+            const test::DiskFaults anotherCopy({}, {}, [&](std::string_view, std::string_view to) {
+                if (!taken && to.starts_with(damagedAside.string())) {
+                    taken = TakenByAnotherCopy(files::Path(to), "its own");
+                }
+                return 0;
+            });
+            TestEngine game;
+            if (!isDamaged) {
+                EXPECT_TRUE(keepTheStoreAside(game));
+            }
+            game.TakeWarnings();
+            EXPECT_TRUE(taken) << "the other copy came";
+            EndWithoutQuitting();
+        });
+        std::vector<std::string> kept;
+        for (const files::Path& aside : FilesNamed("preferences.db.damaged-")) kept.push_back(files::ReadBytes(aside));
+        EXPECT_EQ(kept.size(), 2u);
+        EXPECT_EQ(std::ranges::count(kept, "its own"), 1) << "the other copy's file stays";
+        EXPECT_EQ(std::ranges::count(kept, held), 1) << "and the store's is beside it";
+    }
+
+    // The rename fails after the name was taken: only what the game made to take it goes.
+    startWithAValueOfAnotherKind();
+    InNewProcess([&] {
+        RenameAs(Renames::ONLY_PLAINLY);
+        TestEngine game;
+        {
+            const test::DiskFaults failing({}, {}, [&](std::string_view, std::string_view to) {
+                return to.starts_with(damagedAside.string()) ? EIO : 0;
+            });
+            EXPECT_FALSE(keepTheStoreAside(game));
+        }
+        EXPECT_THAT(FilesNamed(".damaged-"), IsEmpty());
+        EXPECT_THAT(FilesNamed(".copying"), IsEmpty());
+        // And, made anew by something else meanwhile, the name is left to it.
+        {
+            const test::DiskFaults replacedThenFailing({}, {}, [&](std::string_view, std::string_view to) {
+                if (!to.starts_with(damagedAside.string())) return 0;
+                std::filesystem::remove(files::Path(to));
+                files::Write(files::Path(to), "another program's");
+                return EIO;
+            });
+            EXPECT_FALSE(PreferenceStore::Current().Flush());
+        }
+        EXPECT_EQ(files::ReadBytes(damagedAside.string() + "1"), "another program's");
+        EXPECT_TRUE(PreferenceStore::Current().Flush());
+        EXPECT_EQ(PreferenceFile(damagedAside.string() + "2").Read(), EDITED);
+        game.TakeErrors();
+        EndWithoutQuitting();
+    });
+
+    // A kill between the two leaves at worst an empty file under the name, which the next start and the next copy
+    // aside pass over.
+    startWithAValueOfAnotherKind();
+    InNewProcess([&] {
+        RenameAs(Renames::ONLY_PLAINLY);
+        const test::DiskFaults killed({}, {}, [&](std::string_view, std::string_view to) {
+            if (to.starts_with(damagedAside.string())) EndWithoutQuitting();
+            return 0;
+        });
+        TestEngine game;
+        keepTheStoreAside(game);
+        ADD_FAILURE() << "not killed";
+    });
+    EXPECT_EQ(files::ReadBytes(damagedAside.string() + "1"), "");
+    InNewProcess([&] {
+        RenameAs(Renames::ONLY_PLAINLY);
+        TestEngine game;
+        EXPECT_TRUE(keepTheStoreAside(game));
+        ASSERT_TRUE(DamagedAtStart());
+        EXPECT_THAT(DamagedAtStart()->keptAside, Contains(files::Path(damagedAside.string() + "2")));
+        game.TakeWarnings();
+        EndWithoutQuitting();
+    });
+    EXPECT_EQ(files::ReadBytes(damagedAside.string() + "1"), "");
+    EXPECT_EQ(PreferenceFile(damagedAside.string() + "2").Read(), EDITED);
+    EXPECT_EQ(std::get<int>(PreferenceFile(MainFile()).Read().value().at("coins")), 23);
+    EXPECT_THAT(FilesNamed(".copying"), IsEmpty());
 }
 
 TEST(Preferences, ADamagedFileGoneBeforeItIsMovedAsideIsNotSaidToBeMoved) {
