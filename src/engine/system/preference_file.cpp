@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstring>
 #include <limits>
@@ -253,18 +254,35 @@ void InsertAll(Database& database, const PreferenceMap& values) {
 
 /// More names than a folder ever holds: a disk that answers that every name is taken ends the search.
 constexpr int MOST_KEPT_ASIDE = 100'000;
-/// What a copy aside is called until it is whole.
-constexpr const char* PARTIAL_SUFFIX = ".copying";
+/// How names beside a file are numbered: the file's name and a suffix, then `-N`, from the first on or, where the first
+/// is the suffix alone, from the second.
+struct NumberedNames {
+    const char* suffix;
+    bool isFirstNumbered;
 
-fs::path AsideName(const fs::path& file, int number) {
-    return fmt::format("{}.damaged-{}", file.string(), number);
-}
+    fs::path Of(const fs::path& file, int number) const {
+        if (number == 1 && !isFirstNumbered) return file.string() + suffix;
+        return fmt::format("{}{}-{}", file.string(), suffix, number);
+    }
 
-/// `.copying`, and past a name that something other than a file holds, `.copying-2` and on.
-fs::path PartialName(const fs::path& file, int number) {
-    if (number == 1) return file.string() + PARTIAL_SUFFIX;
-    return fmt::format("{}{}-{}", file.string(), PARTIAL_SUFFIX, number);
-}
+    /// Whether `name`, in the file's folder, is one that Of gives: never `-0` nor `-007`, nor `-1` where the first is
+    /// not numbered.
+    bool Gives(const fs::path& file, std::string_view name) const {
+        const std::size_t digits = name.find_last_not_of("0123456789") + 1;  // 0 when it is all digits.
+        int number = 1;
+        if (digits < name.size() &&
+            std::from_chars(name.data() + digits, name.data() + name.size(), number).ec != std::errc()) {
+            return false;
+        }
+        return number >= 1 && number <= MOST_KEPT_ASIDE && Of(file, number).filename().string() == name;
+    }
+};
+
+/// `.damaged-1` and on: a file kept aside.
+constexpr NumberedNames ASIDE_NAMES{".damaged", true};
+/// `.copying`, and past a name that something other than a leftover holds, `.copying-2` and on: a copy aside until it
+/// is whole.
+constexpr NumberedNames PARTIAL_NAMES{".copying", false};
 
 [[noreturn]] void ThrowSystemError(int error, const fs::path& path, SaveAccess access = SaveAccess::WRITE) {
     PreferenceFile::Error failed(
@@ -335,7 +353,7 @@ bool RenameIfFree(const fs::path& from, const fs::path& to) {
 template <class Takes>
 fs::path TakeFirstFreeAsideName(const fs::path& file, const Takes& takes) {
     for (int number = 1; number <= MOST_KEPT_ASIDE; ++number) {
-        fs::path aside = AsideName(file, number);
+        fs::path aside = ASIDE_NAMES.Of(file, number);
         if (takes(aside)) return aside;
     }
     throw PreferenceFile::Error("no name .damaged-N is free", false, EEXIST);
@@ -392,7 +410,7 @@ void RemoveIfALeftover(const fs::path& partial) {
 /// Opens a new file to copy `file` into, under the first of its partial names that nothing other than a file holds.
 int OpenPartial(const fs::path& file, fs::path& partial) {
     for (int number = 1; number <= MOST_KEPT_ASIDE; ++number) {
-        partial = PartialName(file, number);
+        partial = PARTIAL_NAMES.Of(file, number);
         RemoveIfALeftover(partial);
         const int opened =
             open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
@@ -501,18 +519,10 @@ std::optional<fs::path> PreferenceFile::CopyAside() const {
 }
 
 void PreferenceFile::RemoveCopiesCutShort() const {
-    const std::string prefix = _path.filename().string() + PARTIAL_SUFFIX;
     std::error_code unlisted;
     for (fs::directory_iterator entry(_path.has_parent_path() ? _path.parent_path() : ".", unlisted), end;
          !unlisted && entry != end; entry.increment(unlisted)) {
-        const std::string name = entry->path().filename().string();
-        if (!name.starts_with(prefix)) continue;
-        // Only the names that PartialName gives: `-2` and on, never `-0`, `-1` or `-007`.
-        const std::string_view number = std::string_view(name).substr(prefix.size());
-        const bool isPartialName =
-            number.empty() || (number.size() > 1 && number[0] == '-' && number[1] != '0' && number != "-1" &&
-                               number.find_first_not_of("0123456789", 1) == number.npos);
-        if (isPartialName) RemoveIfALeftover(entry->path());
+        if (PARTIAL_NAMES.Gives(_path, entry->path().filename().string())) RemoveIfALeftover(entry->path());
     }
 }
 
