@@ -349,14 +349,14 @@ bool RenameIfFree(const fs::path& from, const fs::path& to) {
     return RenameOntoPlaceholder(from, to);
 }
 
-/// Gives the first `.damaged-N` name of `file` that `takes` takes, which is false for a name that something holds.
+/// Gives the first of `file`'s `names` that `takes` takes, which is false for a name that something holds.
 template <class Takes>
-fs::path TakeFirstFreeAsideName(const fs::path& file, const Takes& takes) {
+fs::path TakeFirstFree(const fs::path& file, const NumberedNames& names, const Takes& takes) {
     for (int number = 1; number <= MOST_KEPT_ASIDE; ++number) {
-        fs::path aside = ASIDE_NAMES.Of(file, number);
-        if (takes(aside)) return aside;
+        fs::path name = names.Of(file, number);
+        if (takes(name)) return name;
     }
-    throw PreferenceFile::Error("no name .damaged-N is free", false, EEXIST);
+    throw PreferenceFile::Error(fmt::format("no name {}-N is free", names.suffix), false, EEXIST);
 }
 
 /// Closes the file when it goes.
@@ -407,17 +407,16 @@ void RemoveIfALeftover(const fs::path& partial) {
     }
 }
 
-/// Opens a new file to copy `file` into, under the first of its partial names that nothing other than a file holds.
+/// Opens a new file to copy `file` into, under the first of its partial names that nothing but a leftover holds.
 int OpenPartial(const fs::path& file, fs::path& partial) {
-    for (int number = 1; number <= MOST_KEPT_ASIDE; ++number) {
-        partial = PARTIAL_NAMES.Of(file, number);
-        RemoveIfALeftover(partial);
-        const int opened =
-            open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-        if (opened >= 0) return opened;
-        if (errno != EEXIST) ThrowSystemError(errno, partial);
-    }
-    throw PreferenceFile::Error("no name .copying-N is free", false, EEXIST);
+    int opened = -1;
+    partial = TakeFirstFree(file, PARTIAL_NAMES, [&](const fs::path& name) {
+        RemoveIfALeftover(name);
+        opened = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (opened < 0 && errno != EEXIST) ThrowSystemError(errno, name);
+        return opened >= 0;
+    });
+    return opened;
 }
 
 /// Gives the file back its own name, from where it was moved, when what belongs with it could not follow. Throws
@@ -474,7 +473,7 @@ std::optional<fs::path> PreferenceFile::MoveAside() const {
     // SQLite deletes a journal beside an empty file.
     const fs::path journal = _path.string() + JOURNAL_SUFFIX;
     const bool hasJournal = !IsFree(journal);
-    return TakeFirstFreeAsideName(_path, [&](const fs::path& aside) {
+    return TakeFirstFree(_path, ASIDE_NAMES, [&](const fs::path& aside) {
         const fs::path asideJournal = aside.string() + JOURNAL_SUFFIX;
         if (hasJournal && !IsFree(asideJournal)) return false;
         if (!RenameIfFree(_path, aside)) return false;
@@ -509,7 +508,7 @@ std::optional<fs::path> PreferenceFile::CopyAside() const {
         if (fsync(copy.descriptor) != 0) ThrowSystemError(errno, partial);
         if (close(std::exchange(copy.descriptor, -1)) != 0) ThrowSystemError(errno, partial);
         fs::path aside =
-            TakeFirstFreeAsideName(_path, [&](const fs::path& name) { return RenameIfFree(partial, name); });
+            TakeFirstFree(_path, ASIDE_NAMES, [&](const fs::path& name) { return RenameIfFree(partial, name); });
         SyncFolder(aside);
         return aside;
     } catch (...) {
