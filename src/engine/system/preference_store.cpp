@@ -100,25 +100,20 @@ void PreferenceStore::Clear() {
 
 void PreferenceStore::ReportWrongKind(std::string_view key, std::string_view asked,
                                       std::optional<PreferenceValue> used) {
-    const PreferenceValue* held = FirstReportOf(key);
-    if (!held) return;
-    LogError("[Preferences] {} holds {}, which cannot be read as {}: the default is used instead.", key,
-             Described(*held), asked);
-    KeepAsideBeforeSaving(key, std::move(used));
+    ReportUnusable(key, asked, "the default is used instead", std::move(used));
 }
 
 void PreferenceStore::ReportUnreadable(std::string_view key, std::string_view what, PreferenceValue used) {
-    const PreferenceValue* held = FirstReportOf(key);
-    if (!held) return;
-    LogError("[Preferences] {} holds {}, which cannot be read as {}: the game plays without it.", key, Described(*held),
-             what);
-    KeepAsideBeforeSaving(key, std::move(used));
+    ReportUnusable(key, what, "the game plays without it", std::move(used));
 }
 
-/// What the key holds, when it holds something and was not reported before.
-const PreferenceValue* PreferenceStore::FirstReportOf(std::string_view key) {
+/// Logs, once for a key that holds something, that it cannot be read as `readAs`, and what the game does instead.
+void PreferenceStore::ReportUnusable(std::string_view key, std::string_view readAs, std::string_view instead,
+                                     std::optional<PreferenceValue> used) {
     const PreferenceValue* held = Find(key);
-    return held && _reported.emplace(key).second ? held : nullptr;
+    if (!held || !_reported.emplace(key).second) return;
+    LogError("[Preferences] {} holds {}, which cannot be read as {}: {}.", key, Described(*held), readAs, instead);
+    KeepAsideBeforeSaving(key, std::move(used));
 }
 
 /// Only a saved value is lost once a save writes over it.

@@ -79,7 +79,8 @@ private:
     bool Save(Copy& copy, bool waitForDisk);
     void Fail(SaveFault fault);
     void ReportDamage();
-    const PreferenceValue* FirstReportOf(std::string_view key);
+    void ReportUnusable(std::string_view key, std::string_view readAs, std::string_view instead,
+                        std::optional<PreferenceValue> used);
     void KeepAsideBeforeSaving(std::string_view key, std::optional<PreferenceValue> used);
     std::optional<SaveFault> KeepAside(Copy& copy);
     void UseWhatTheReadsGave();
