@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Starts the game as root with a HOME that is another user's, as a sudo that keeps HOME does: it used to make
 ~/.local, ~/.local/share and its data folder there as root's, private to root, which kept that user's own start of the
-game out, and their other programs from ~/.local/share, and in that user's own game folder it wrote files of root's.
-Now it stops before it makes or writes anything there and says whose folder it is and what to do, while root's own
+game out, and their other programs from ~/.local/share, and in that user's own game folder it wrote files of root's;
+with a ~/.local of root's there, as `sudo pip install --user` leaves it, it still did. Now it stops before it makes or writes anything there and says whose folder it is and what to do, while root's own
 home, and a data folder of root's chosen with XDG_DATA_HOME, still start and save.
 
 usage: others_home.py BUILD_FOLDER
@@ -145,6 +145,11 @@ def main():
         give(used / ".local/share", other, homes)
         refused(program, scratch, fresh, fresh, name_of(NOBODY))
         refused(program, scratch, used, used / ".local/share", name_of(other))
+        # A folder of root's on the way, as `sudo pip install --user` leaves ~/.local: the home is still that user's.
+        piped = homes / "piped"
+        give(piped, NOBODY, homes)
+        (piped / ".local").mkdir()
+        refused(program, scratch, piped, piped, name_of(NOBODY))
 
         roots = homes / "roots"
         roots.mkdir()

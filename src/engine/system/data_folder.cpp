@@ -103,12 +103,33 @@ std::optional<SaveFault> OthersFolder(const fs::path& folder, const fs::path& th
         .detail = fmt::format("owned by user {}", status.st_uid)};
 }
 
-/// Throws DataFolderFault when `there`, a folder on the way that is there, is another user's in a game run as root.
+/// The folders that the system passes through to reach `there`, innermost first: those of its path as it is named, and
+/// those of the path that its links lead to, since either may lie in another user's home.
+std::vector<fs::path> FoldersOnTheWay(const fs::path& there) {
+    std::vector<fs::path> folders;
+    std::error_code unknown;
+    for (const fs::path& way : {fs::absolute(there, unknown), fs::canonical(there, unknown)}) {
+        if (way.empty() || (!folders.empty() && way == folders.front())) continue;
+        for (fs::path step = way;; step = step.parent_path()) {
+            folders.push_back(step);
+            if (step == step.parent_path()) break;
+        }
+    }
+    return folders;
+}
+
+/// Throws DataFolderFault when `there`, the folder on the way that the game would make its folders in, or any folder
+/// that it lies in, is another user's in a game run as root. A home stays its owner's with a folder of root's in it,
+/// as a `sudo pip install --user` leaves ~/.local, or a `sudo -E` start of an older build left ~/.local/share: what
+/// root made below it would still be root's alone in that user's home.
 void RefuseOthersHome(const fs::path& folder, const fs::path& there) {
-    struct stat status {};
-    // One that cannot be looked at is left to the making, which then says why.
-    if (stat(there.c_str(), &status) != 0) return;
-    if (auto fault = OthersFolder(folder, there, status)) throw DataFolderFault(*fault);
+    if (geteuid() != 0) return;
+    for (const fs::path& step : FoldersOnTheWay(there)) {
+        struct stat status {};
+        // One that cannot be looked at is left to the making, which then says why.
+        if (stat(step.c_str(), &status) != 0) continue;
+        if (auto fault = OthersFolder(folder, step, status)) throw DataFolderFault(*fault);
+    }
 }
 
 /// Makes each missing folder on the way, each the player's own, as the folders for a user's data should be.

@@ -1265,6 +1265,35 @@ TEST(Preferences, RunAsRootItMakesAndWritesNothingInAnotherUsersHome) {
             where.string(), owner, owner);
     };
 
+    // A folder of root's on the way, as `sudo pip install --user` leaves ~/.local, or a `sudo -E` start of an older
+    // build left ~/.local/share: the home is still that user's, whether named as it is or reached through a link.
+    for (const std::string roots : {".local", ".local/share"}) {
+        const files::Path other = test::DataFolder() / ("other" + std::to_string(roots.size()));
+        const files::Path linked = test::DataFolder() / ("linked" + std::to_string(roots.size()));
+        std::filesystem::create_directories(other / roots);
+        ASSERT_EQ(chown(other.c_str(), NOBODY, NOBODY), 0);
+        if (roots != ".local") {
+            ASSERT_EQ(chown((other / ".local").c_str(), NOBODY, NOBODY), 0);
+        }
+        std::filesystem::create_directory_symlink(other / roots, linked);
+        const files::Path made = roots == ".local" ? files::Path("share/Driftdeck") : files::Path("Driftdeck");
+        // The nearest folder on the way that is that user's.
+        const files::Path theirs = roots == ".local" ? other : other / ".local";
+        InNewProcess([&] {
+            for (const files::Path& stopped : {other / roots / made, linked / made}) {
+                EngineConfig config;
+                config.dataFolder = stopped;
+                ExpectTheStartToStop(
+                    config,
+                    fmt::format("the game runs as root, and {} belongs to {}",
+                                std::filesystem::canonical(theirs).string(), owner),
+                    fmt::format("Start the game as {}, or set XDG_DATA_HOME to a folder of root's", owner));
+            }
+        });
+        EXPECT_FALSE(std::filesystem::exists(other / ".local/share/Driftdeck")) << roots;
+        EXPECT_EQ(std::filesystem::exists(other / ".local/share"), roots != ".local") << roots;
+    }
+
     // That user's own game folder, as after they have played, or one reached through a link: what root wrote there
     // (a journal left by a crash, a copy kept aside) would be root's alone.
     InNewProcess([&] {
