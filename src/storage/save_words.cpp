@@ -81,6 +81,11 @@ std::string Why(const SaveFault& fault) {
         case SaveCause::NOT_A_FILE: return fmt::format("{} in {} is not a file", entry, folder);
         case SaveCause::OTHERS_HOME:
             return fmt::format("the game runs as root, and {} belongs to {}", Shown(fault.where), fault.owner);
+        case SaveCause::GIVEN_AWAY:
+            return fmt::format(
+                "the game runs as root, and the disk holding {} gives the folders that root makes there "
+                "to {}",
+                Shown(fault.where), fault.owner);
         case SaveCause::OTHER: break;
     }
     return fmt::format("{} cannot be {} ({})", fault.where == fault.folder ? folder : entry + " in " + folder, access,
@@ -95,6 +100,10 @@ constexpr const char* NO_LOCKS_REMEDY =
 std::string OthersHomeRemedy(const SaveFault& fault) {
     return fmt::format("Start the game as {}, or set XDG_DATA_HOME to a folder of root's", fault.owner);
 }
+
+/// On such a disk, no user's folder of root's can be made.
+constexpr const char* GIVEN_AWAY_REMEDY =
+    "Start the game as a user other than root, or set XDG_DATA_HOME to a folder of root's on another disk";
 
 /// What the player can do about it.
 std::string Remedy(const SaveFault& fault) {
@@ -111,6 +120,7 @@ std::string Remedy(const SaveFault& fault) {
         case SaveCause::NOT_A_FOLDER:
         case SaveCause::NOT_A_FILE: return "Move it out of the way";
         case SaveCause::OTHERS_HOME: return OthersHomeRemedy(fault);
+        case SaveCause::GIVEN_AWAY: return GIVEN_AWAY_REMEDY;
         default: return "Check that folder and its disk";
     }
 }
@@ -119,6 +129,22 @@ std::string Remedy(const SaveFault& fault) {
 std::string Moment(const engine::DateTime& moment) {
     const std::string time = fmt::format("{:02}:{:02}", moment.Hour(), moment.Minute());
     return moment.Date() == engine::DateTime::Today() ? time : moment.ToDateString() + " " + time;
+}
+
+/// That the game stopped, and what it left in the folder: what it made before it stopped, it took back, unless another
+/// process put something in it or a folder in its place.
+std::string Stopped(const SaveFault& fault) {
+    if (!fault.left) return "The game has stopped and changed nothing there.";
+    std::string why;
+    switch (fault.left->error) {
+        case ENOTEMPTY: why = "something has been put in it"; break;
+        case EEXIST: why = "another folder has taken its place"; break;
+        default:
+            why =
+                "it cannot be removed (" + std::error_code(fault.left->error, std::generic_category()).message() + ")";
+    }
+    return fmt::format("The game has stopped, but could not take back {}, which it made: {}.",
+                       Shown(fault.left->folder), why);
 }
 
 }  // namespace
@@ -150,45 +176,46 @@ std::string NewGame(const engine::DamagedGame& damaged) {
 
 std::string StartStopped(const SaveFault& fault) {
     const std::string folder = Shown(fault.folder);
+    const std::string stopped = Stopped(fault);
     if (fault.cause == SaveCause::LOCKED && fault.isHolderThisGame) {
         return fmt::format("Another copy of the game is already running with the data folder {}. Close it first.",
                            folder);
     }
     if (fault.cause == SaveCause::LOCKED && fault.file != engine::SavedFile::FOLDER) {
-        return fmt::format(
-            "The saved game in {} cannot be {}: {}.\nThe game has stopped and changed nothing there. Close that "
-            "program, then start the game again.",
-            folder, fault.isRead ? "read" : "written", HeldBy(fault) + " locked");
+        return fmt::format("The saved game in {} cannot be {}: {}.\n{} Close that program, then start the game again.",
+                           folder, fault.isRead ? "read" : "written", HeldBy(fault) + " locked", stopped);
     }
     if (fault.cause == SaveCause::LOCKED) {
         const std::string by = fault.holder.empty() ? "another program, or by another copy of the game"
                                                     : fmt::format("another program ({})", fault.holder);
         return fmt::format(
             "The data folder {} is locked by {}, so the game cannot be sure that nothing else writes "
-            "there.\nThe game has stopped and changed nothing there. Close that program, then start the "
-            "game again.",
-            folder, by);
+            "there.\n{} Close that program, then start the game again.",
+            folder, by, stopped);
     }
     if (fault.cause == SaveCause::TOO_LONG) {
         return fmt::format(
-            "The saved game cannot be kept in {}: its path is too long ({}).\nThe game has stopped and "
-            "changed nothing there. Start it with a data folder of a shorter path, such as by setting "
-            "XDG_DATA_HOME.",
-            folder, fault.detail);
+            "The saved game cannot be kept in {}: its path is too long ({}).\n{} Start it with a data folder of a "
+            "shorter path, such as by setting XDG_DATA_HOME.",
+            folder, fault.detail, stopped);
     }
     if (fault.cause == SaveCause::OTHERS_HOME) {
         return fmt::format(
             "The saved game cannot be kept in {}: {}, so what the game made there would be root's alone, and {}'s own "
-            "start of the game would be refused.\nThe game has stopped and changed nothing there. {}, then start it "
-            "again.",
-            folder, Why(fault), fault.owner, OthersHomeRemedy(fault));
+            "start of the game would be refused.\n{} {}, then start it again.",
+            folder, Why(fault), fault.owner, stopped, OthersHomeRemedy(fault));
+    }
+    if (fault.cause == SaveCause::GIVEN_AWAY) {
+        return fmt::format(
+            "The saved game cannot be kept in {}: {}, so the game's folder there would not be root's own.\n{} {}, then "
+            "start it again.",
+            folder, Why(fault), stopped, GIVEN_AWAY_REMEDY);
     }
     if (fault.cause == SaveCause::NO_LOCKS) {
         return fmt::format(
             "The saved game cannot be kept in {}: its disk does not support file locks, which the game needs so that "
-            "nothing else writes there (some network disks do not).\nThe game has stopped and changed nothing there. "
-            "{}, then start the game again.",
-            folder, NO_LOCKS_REMEDY);
+            "nothing else writes there (some network disks do not).\n{} {}, then start the game again.",
+            folder, stopped, NO_LOCKS_REMEDY);
     }
     // The folder leads the sentence already.
     const std::string entry = fault.where == fault.folder ? "the folder itself" : NameOf(fault, fault.where);
@@ -204,9 +231,9 @@ std::string StartStopped(const SaveFault& fault) {
         default: why = fmt::format("{}: {}", entry, Reason(fault));
     }
     return fmt::format(
-        "The saved game in {} cannot be {}: {}.\nThe game has stopped and changed nothing there. Make "
-        "sure that you may read and write that folder and the files in it, then start the game again.",
-        folder, fault.isRead ? "read" : "written", why);
+        "The saved game in {} cannot be {}: {}.\n{} Make sure that you may read and write that folder and the files "
+        "in it, then start the game again.",
+        folder, fault.isRead ? "read" : "written", why, stopped);
 }
 
 std::string AtClose(const engine::SaveState& saves) {

@@ -12,7 +12,7 @@ namespace save_words {
 std::string Notice(const engine::SaveState& saves);
 /// Once the game is up, when its saved game could not be read and a new one began.
 std::string NewGame(const engine::DamagedGame& damaged);
-/// Why the game stopped at its start, having changed nothing in the folder.
+/// Why the game stopped at its start, and that it changed nothing in the folder, or what it could not take back.
 std::string StartStopped(const engine::SaveFault& fault);
 /// What the close could not save, and since when; empty when its save went through.
 std::string AtClose(const engine::SaveState& saves);

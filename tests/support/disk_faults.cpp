@@ -13,6 +13,7 @@ namespace {
 DiskFaults::RenameFault s_rename;
 DiskFaults::SyncFault s_sync;
 DiskFaults::RenameFault s_plainRename;
+FolderMaking::Made s_made;
 
 template <class Call>
 Call SystemCall(const char* name) {
@@ -31,6 +32,14 @@ DiskFaults::~DiskFaults() {
     s_rename = {};
     s_sync = {};
     s_plainRename = {};
+}
+
+FolderMaking::FolderMaking(Made made) {
+    s_made = std::move(made);
+}
+
+FolderMaking::~FolderMaking() {
+    s_made = {};
 }
 
 DiskFaults::SyncFault FolderSyncFails(int error) {
@@ -71,4 +80,12 @@ extern "C" int rename(const char* from, const char* to) noexcept {
     using Call = int (*)(const char*, const char*);
     static const Call system = test::SystemCall<Call>("rename");
     return system(from, to);
+}
+
+extern "C" int mkdir(const char* path, mode_t mode) {
+    using Call = int (*)(const char*, mode_t);
+    static const Call system = test::SystemCall<Call>("mkdir");
+    const int made = system(path, mode);
+    if (made == 0 && test::s_made) test::s_made(path);
+    return made;
 }

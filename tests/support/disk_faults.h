@@ -20,6 +20,18 @@ public:
     DiskFaults& operator=(const DiskFaults&) = delete;
 };
 
+/// While one lasts, each folder that this process's calls to `mkdir` make is told to `made` before the call returns,
+/// which may act there as another process would between two of the engine's steps, or end the process.
+class FolderMaking {
+public:
+    using Made = std::function<void(std::string_view folder)>;
+
+    explicit FolderMaking(Made made);
+    ~FolderMaking();
+    FolderMaking(const FolderMaking&) = delete;
+    FolderMaking& operator=(const FolderMaking&) = delete;
+};
+
 /// A sync of a folder fails with `error`, as on a disk that cannot sync one; files sync as ever.
 DiskFaults::SyncFault FolderSyncFails(int error);
 

@@ -84,6 +84,24 @@ void FindHolder(const struct stat& held, SaveFault& fault) {
     fault.holder += fmt::format(", process {}", holder);
 }
 
+/// The account's name, or its number when it has none.
+std::string UserName(uid_t id) {
+    const passwd* user = getpwuid(id);
+    return user && user->pw_name && *user->pw_name ? user->pw_name : fmt::format("user {}", id);
+}
+
+/// A folder in which a game run as root may not make its own: `there`, whose folders would be `owner`'s.
+SaveFault RootsFault(SaveCause cause, const fs::path& folder, const fs::path& there, uid_t owner, std::string detail) {
+    std::error_code unknown;
+    const fs::path where = fs::absolute(there, unknown);
+    return SaveFault{.file = SavedFile::FOLDER,
+                     .cause = cause,
+                     .folder = folder,
+                     .where = unknown ? there : where,
+                     .owner = UserName(owner),
+                     .detail = std::move(detail)};
+}
+
 /// Run as root, as by a sudo that keeps the player's HOME, the game would make its folders and files root's own,
 /// private to root: in another user's home that user could no longer write where their programs keep their data, and
 /// the game started as that user would be refused its own folder, or a journal of root's left by a crash. So it makes
@@ -91,16 +109,8 @@ void FindHolder(const struct stat& held, SaveFault& fault) {
 /// links, as what is made in it would be.
 std::optional<SaveFault> OthersFolder(const fs::path& folder, const fs::path& there, const struct stat& status) {
     if (geteuid() != 0 || status.st_uid == geteuid()) return std::nullopt;
-    const passwd* user = getpwuid(status.st_uid);
-    std::error_code unknown;
-    const fs::path where = fs::absolute(there, unknown);
-    return SaveFault{
-        .file = SavedFile::FOLDER,
-        .cause = SaveCause::OTHERS_HOME,
-        .folder = folder,
-        .where = unknown ? there : where,
-        .owner = user && user->pw_name && *user->pw_name ? user->pw_name : fmt::format("user {}", status.st_uid),
-        .detail = fmt::format("owned by user {}", status.st_uid)};
+    return RootsFault(SaveCause::OTHERS_HOME, folder, there, status.st_uid,
+                      fmt::format("owned by user {}", status.st_uid));
 }
 
 /// The folders that the system passes through to reach `there`, innermost first: those of its path as it is named, and
@@ -132,8 +142,91 @@ void RefuseOthersHome(const fs::path& folder, const fs::path& there) {
     }
 }
 
-/// Makes each missing folder on the way, each the player's own, as the folders for a user's data should be.
-void MakePrivateFolders(const fs::path& folder) {
+/// A folder that this start made, as the system knows it, so that one put in its place is never taken for it.
+struct MadeFolder {
+    fs::path path;
+    int lookError = 0;  ///< Why it could not be looked at once made; 0 when it could.
+    struct stat status {};
+};
+
+/// What a start made on the way to its folder.
+struct Making {
+    std::vector<MadeFolder> folders;  ///< Those on the way, outermost first.
+    /// The folder made to see whose new folders are, when it could not be taken back.
+    std::optional<LeftFolder> check;
+};
+
+/// Makes a folder private to the player. None when the system refuses, with errno set.
+std::optional<MadeFolder> MakeFolder(const fs::path& path) {
+    if (mkdir(path.c_str(), DataFolder::PRIVATE_MODE) != 0) return std::nullopt;
+    MadeFolder made{.path = path};
+    if (lstat(path.c_str(), &made.status) != 0) made.lookError = errno;
+    return made;
+}
+
+/// Takes back a folder that this start made, innermost first, but only while it is still the one made and empty:
+/// what another process put there, or in it, is not the game's to remove. None when nothing stays.
+std::optional<LeftFolder> TakeBack(const std::vector<MadeFolder>& made) {
+    for (auto one = made.rbegin(); one != made.rend(); ++one) {
+        struct stat now {};
+        if (lstat(one->path.c_str(), &now) != 0) {
+            if (errno == ENOENT) continue;
+            return LeftFolder{one->path, errno};
+        }
+        if (one->lookError) return LeftFolder{one->path, one->lookError};
+        if (now.st_dev != one->status.st_dev || now.st_ino != one->status.st_ino) return LeftFolder{one->path, EEXIST};
+        // Another process may yet put an entry in it, or its own folder in its place, between the look and the
+        // removal; the system removes a folder only while it is empty, so nothing that it holds is lost.
+        if (rmdir(one->path.c_str()) != 0 && errno != ENOENT) {
+            return LeftFolder{one->path, errno == EEXIST ? ENOTEMPTY : errno};
+        }
+    }
+    return std::nullopt;
+}
+
+/// Some disks give what root makes to another user: a network disk that squashes root into nobody, or one mounted
+/// for one user. The game's folders made there would not be root's, and every later start as root would refuse them
+/// as another user's. So before it makes the first of them, in `there`, a game run as root makes a folder of its own
+/// beside it, looks whose it is and takes it back. A kill meanwhile leaves only that empty folder, which is on no
+/// one's way.
+void RefuseGivenAway(const fs::path& folder, const fs::path& there, const fs::path& first, Making& making) {
+    if (geteuid() != 0) return;
+    constexpr int MOST_TRIES = 100;
+    std::optional<MadeFolder> check;
+    for (int tried = 0; !check; ++tried) {
+        // Named for the folder and the process, so that a kill's leftover tells whose it was.
+        const std::string name = fmt::format(".{}.owner-check-{}", folder.filename().string().substr(0, 64), getpid());
+        check = MakeFolder(there / (tried ? fmt::format("{}-{}", name, tried) : name));
+        // What keeps a folder from being made beside the first would keep the first from being made.
+        if (!check && (errno != EEXIST || tried == MOST_TRIES)) {
+            throw DataFolderFault(
+                Diagnose(SavedFile::FOLDER, SaveAccess::WRITE, folder, first, errno, ErrorText(errno)));
+        }
+    }
+    const std::optional<LeftFolder> left = TakeBack({*check});
+    if (check->lookError) {
+        SaveFault fault = Diagnose(SavedFile::FOLDER, SaveAccess::WRITE, folder, check->path, check->lookError,
+                                   ErrorText(check->lookError));
+        fault.left = left;
+        throw DataFolderFault(fault);
+    }
+    const uid_t owner = check->status.st_uid;
+    if (owner != geteuid()) {
+        SaveFault fault = RootsFault(SaveCause::GIVEN_AWAY, folder, there, owner,
+                                     fmt::format("a folder made there is user {}'s", owner));
+        fault.left = left;
+        throw DataFolderFault(fault);
+    }
+    if (left) {
+        LogWarning("[Preferences] {}, made to see whose new folders are, stays: {}", left->folder.string(),
+                   ErrorText(left->error));
+        making.check = left;
+    }
+}
+
+/// Makes each missing folder on the way, each the player's own, as the folders for a user's data should be, and tells
+/// `making` of each.
+void MakePrivateFolders(const fs::path& folder, Making& making) {
     std::vector<fs::path> missing;
     std::error_code error;
     for (fs::path step = folder; !step.empty() && !fs::exists(fs::symlink_status(step, error));
@@ -143,10 +236,14 @@ void MakePrivateFolders(const fs::path& folder) {
     }
     if (missing.empty()) return;
     // A relative folder's first step is in the folder the game was started from.
-    const fs::path there = missing.back().parent_path();
-    RefuseOthersHome(folder, there.empty() ? "." : there);
+    const fs::path there = missing.back().parent_path().empty() ? "." : missing.back().parent_path();
+    RefuseOthersHome(folder, there);
+    RefuseGivenAway(folder, there, missing.back(), making);
     for (auto step = missing.rbegin(); step != missing.rend(); ++step) {
-        if (mkdir(step->c_str(), DataFolder::PRIVATE_MODE) == 0) continue;
+        if (auto one = MakeFolder(*step)) {
+            making.folders.push_back(std::move(*one));
+            continue;
+        }
         if (errno != EEXIST) {
             throw DataFolderFault(
                 Diagnose(SavedFile::FOLDER, SaveAccess::WRITE, folder, *step, errno, ErrorText(errno)));
@@ -203,9 +300,8 @@ void TightenIfOpen(int locked, const fs::path& folder, FolderEntry entry) {
                status.st_mode & 0777, mode);
 }
 
-/// Makes the folder when it is missing and returns it opened and locked. Throws DataFolderFault.
-int LockFolder(const fs::path& folder) {
-    MakePrivateFolders(folder);
+/// Returns the folder, which is there, opened and locked. Throws DataFolderFault.
+int LockMadeFolder(const fs::path& folder) {
     const auto [locked, entry] = OpenFolder(folder);
     if (locked < 0) {
         throw DataFolderFault(Diagnose(SavedFile::FOLDER, SaveAccess::READ, folder, folder, errno, ErrorText(errno)));
@@ -226,6 +322,22 @@ int LockFolder(const fs::path& folder) {
     }
     TightenIfOpen(locked, folder, entry);
     return locked;
+}
+
+/// Makes the folder when it is missing and returns it opened and locked. Throws DataFolderFault, having taken back
+/// what it made: a start that stops changes nothing, and a save in play makes the folder anew at its next try.
+int LockFolder(const fs::path& folder) {
+    Making making;
+    try {
+        MakePrivateFolders(folder, making);
+        return LockMadeFolder(folder);
+    } catch (const DataFolderFault& stopped) {
+        if (making.folders.empty() && !making.check) throw;
+        SaveFault fault = stopped.fault;
+        fault.left = TakeBack(making.folders);
+        if (!fault.left) fault.left = making.check;
+        throw DataFolderFault(fault);
+    }
 }
 
 }  // namespace

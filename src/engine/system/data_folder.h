@@ -11,7 +11,8 @@
 namespace engine {
 
 /// The data folder, held by one process: made private to the player when it is missing (but never made or used by root
-/// in another user's folder, which that user could then not use), tightened when an older build left it open to other
+/// in another user's folder, which that user could then not use, nor on a disk that would give it to another user),
+/// and taken back when the start stops before it holds the folder; tightened when an older build left it open to other
 /// users (but used as it stands when it is a link, whose target may be shared), and locked, so that a second copy of
 /// the game cannot write over the first one's progress. The lock is on the folder itself, so it needs no write access,
 /// and the system frees it however the process ends.

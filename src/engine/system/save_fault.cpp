@@ -31,6 +31,7 @@ const char* CauseName(const SaveFault& fault) {
         case SaveCause::NOT_A_FOLDER: return "not a folder";
         case SaveCause::NOT_A_FILE: return "not a file";
         case SaveCause::OTHERS_HOME: return "its files would be made as root's in another user's folder";
+        case SaveCause::GIVEN_AWAY: return "its disk gives the folders that root makes to another user";
         case SaveCause::OTHER: return "failed";
     }
     return "failed";
@@ -44,8 +45,13 @@ std::string SaveFault::Describe() const {
     if (!where.empty() && where != folder) text += fmt::format(" at {}", where.string());
     if (!linkTarget.empty()) text += fmt::format(", a link to {}, which is not there", linkTarget.string());
     if (!holder.empty()) text += fmt::format(", held by {}{}", holder, isHolderThisGame ? " (this game)" : "");
-    if (!owner.empty()) text += fmt::format(", which is {}'s", owner);
+    if (!owner.empty() && cause == SaveCause::GIVEN_AWAY) text += fmt::format(", namely {}", owner);
+    if (!owner.empty() && cause != SaveCause::GIVEN_AWAY) text += fmt::format(", which is {}'s", owner);
     if (!detail.empty()) text += fmt::format(" ({})", detail);
+    if (left) {
+        text += fmt::format("; {}, which the start made, stays: {}", left->folder.string(),
+                            std::error_code(left->error, std::generic_category()).message());
+    }
     return text;
 }
 

@@ -27,7 +27,17 @@ enum class SaveCause {
     NOT_A_FOLDER,  ///< A file stands where a folder should be.
     NOT_A_FILE,    ///< A folder or another kind of entry stands where a file should be.
     OTHERS_HOME,   ///< Run as root, the game would make its folders or files, root's, in another user's folder.
+    GIVEN_AWAY,    ///< Run as root, on a disk that gives what root makes to another user (a network disk that squashes
+                   ///< root, a disk mounted for one user): the game's folder would not be root's.
     OTHER,         ///< A disk error and the like: `detail` says what.
+};
+
+/// A folder that a start made before it stopped, and could not take back.
+struct LeftFolder {
+    std::filesystem::path folder;
+    int error = 0;  ///< Why: ENOTEMPTY when something was put in it, EEXIST when another folder took its place, else
+                    ///< the system's answer to its removal.
+    bool operator==(const LeftFolder& other) const = default;
 };
 
 /// A failure to read or write the saves, as a value: the engine reports it and the game words it.
@@ -40,7 +50,10 @@ struct SaveFault {
     std::filesystem::path linkTarget;  ///< For a link that leads nowhere, where it leads.
     std::string holder;                ///< For LOCKED, the program that holds the lock; empty when unknown.
     bool isHolderThisGame = false;     ///< For LOCKED, the holder is another copy of this game.
-    std::string owner;                 ///< For OTHERS_HOME, the user whose folder `where` is.
+    std::string owner;                 ///< For OTHERS_HOME, the user whose folder `where` is; for GIVEN_AWAY, the user
+                                       ///< that the disk gives root's new folders in `where` to.
+    std::optional<LeftFolder> left;    ///< What the stopped start made and could not take back; none when it took
+                                       ///< back all it made.
     int error = 0;                     ///< The system's error number when one is known.
     std::string detail;                ///< The system's or the store's own words, for the log.
 
@@ -73,7 +86,7 @@ struct DamagedGame {
     bool isPartial = false;
 };
 
-/// The data folder cannot be used, so the start stops and changes nothing there.
+/// The data folder cannot be used, so the start stops, having changed nothing there but what `fault.left` says.
 struct DataFolderFault : std::runtime_error {
     explicit DataFolderFault(SaveFault why) : runtime_error(why.Describe()), fault(std::move(why)) {}
     SaveFault fault;

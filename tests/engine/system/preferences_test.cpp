@@ -1329,6 +1329,173 @@ TEST(Preferences, RunAsRootItMakesAndWritesNothingInAnotherUsersHome) {
     });
 }
 
+/// A disk of the test's own that gives each folder and file made on it to nobody, as a network disk that squashes root
+/// does: a FUSE mount of a folder of the test's.
+class SquashingDisk {
+public:
+    const files::Path beneath = test::DataFolder() / "beneath";
+    const files::Path mounted = test::DataFolder() / "squashed";
+    std::string denial;  ///< Why it could not be mounted; empty when it is.
+
+    SquashingDisk() {
+        if (geteuid() != 0) {
+            denial = "only root is squashed";
+            return;
+        }
+        std::filesystem::create_directories(beneath);
+        std::filesystem::create_directories(mounted);
+        const std::string command = fmt::format("bindfs --create-for-user={0} --create-for-group={0} '{1}' '{2}' 2>&1",
+                                                NOBODY, beneath.string(), mounted.string());
+        FILE* said = popen(command.c_str(), "r");
+        if (!said) {
+            denial = "no shell to start bindfs in";
+            return;
+        }
+        std::array<char, 256> buffer{};
+        for (std::size_t count; (count = fread(buffer.data(), 1, buffer.size(), said)) > 0;)
+            denial.append(buffer.data(), count);
+        // bindfs returns once the disk is mounted.
+        if (pclose(said) == 0) {
+            denial.clear();
+        } else {
+            denial = "bindfs cannot mount a disk here: " + (denial.empty() ? "it did not say why" : denial);
+        }
+    }
+    ~SquashingDisk() {
+        if (denial.empty()) umount2(mounted.c_str(), MNT_DETACH);
+    }
+};
+
+/// The names in a folder, hidden ones too.
+std::vector<std::string> NamesIn(const files::Path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    return names;
+}
+
+TEST(Preferences, RunAsRootOnADiskThatGivesItsFoldersToAnotherUserItMakesNothingThereWhateverComesBetween) {
+    const SquashingDisk disk;
+    if (!disk.denial.empty()) GTEST_SKIP() << disk.denial;
+    // A home of root's on that disk, made beneath it.
+    const files::Path home = disk.beneath / "home";
+    std::filesystem::create_directories(home);
+    EngineConfig config;
+    config.dataFolder = disk.mounted / "home/.local/share/Driftdeck";
+    const passwd* nobody = getpwuid(NOBODY);
+    const std::string owner = nobody ? nobody->pw_name : fmt::format("user {}", NOBODY);
+    const std::string givenAway =
+        fmt::format("the game runs as root, and the disk holding {} gives the folders that root makes there to {}",
+                    (disk.mounted / "home").string(), owner);
+    const std::string remedy =
+        "Start the game as a user other than root, or set XDG_DATA_HOME to a folder of root's on another disk";
+    /// Starts the game, which must stop, and gives what it said.
+    const auto stopped = [&] {
+        try {
+            TestEngine game(config);
+            ADD_FAILURE() << "the game started";
+        } catch (const DataFolderFault& stopped) {
+            return save_words::StartStopped(stopped.fault);
+        }
+        return std::string();
+    };
+
+    int counts[2];
+    ASSERT_EQ(pipe(counts), 0);
+    InNewProcess([&] {
+        int made = 0;
+        const test::FolderMaking counting([&](std::string_view) { ++made; });
+        EXPECT_THAT(stopped(), AllOf(HasSubstr(givenAway +
+                                               ", so the game's folder there would not be root's own.\n"
+                                               "The game has stopped and changed nothing there. " +
+                                               remedy),
+                                     Not(HasSubstr("as " + owner))));
+        ASSERT_EQ(write(counts[1], &made, sizeof made), sizeof made);
+    });
+    close(counts[1]);
+    int made = 0;
+    ASSERT_EQ(read(counts[0], &made, sizeof made), sizeof made);
+    close(counts[0]);
+    EXPECT_THAT(NamesIn(home), IsEmpty());
+
+    // A kill after any folder it made leaves none on the way, only the empty one it made to look, and the next start
+    // says the same.
+    for (int killed = 1; killed <= made; ++killed) {
+        InNewProcess(
+            [&] {
+                int seen = 0;
+                const test::FolderMaking killing([&](std::string_view) {
+                    if (++seen == killed) raise(SIGKILL);
+                });
+                TestEngine game(config);
+            },
+            SIGKILL);
+        for (const std::string& name : NamesIn(home)) {
+            EXPECT_THAT(name, testing::StartsWith(".Driftdeck.owner-check-")) << "killed after folder " << killed;
+            EXPECT_TRUE(std::filesystem::is_empty(home / name)) << name;
+        }
+        InNewProcess([&] { EXPECT_THAT(stopped(), AllOf(HasSubstr(givenAway), HasSubstr("changed nothing"))); });
+        std::filesystem::remove_all(home);
+        std::filesystem::create_directories(home);
+    }
+
+    // What another process puts in it meanwhile, and a folder that the system will not remove, since a disk is mounted
+    // on it, stay, and the start says so.
+    const auto filled = [](std::string_view folder) {
+        const pid_t other = fork();
+        if (other == 0) {
+            std::ofstream theirs(files::Path(folder) / "theirs");
+            theirs << "kept";
+            _exit(theirs.flush() ? EXIT_SUCCESS : EXIT_FAILURE);
+        }
+        int status = 1;
+        waitpid(other, &status, 0);
+        ASSERT_EQ(status, 0);
+    };
+    // The disk turned read-only: a remount that keeps its owners as they are.
+    const auto readOnly = [&](std::string_view) {
+        ASSERT_EQ(mount(nullptr, disk.mounted.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0)
+            << std::strerror(errno);
+    };
+    using Meanwhile = std::pair<std::function<void(std::string_view)>, const char*>;
+    for (const auto& [meanwhile, why] : {Meanwhile{filled, "something has been put in it"},
+                                         Meanwhile{readOnly, "it cannot be removed (Read-only file system)"}}) {
+        InNewProcess([&] {
+            std::string check;
+            const test::FolderMaking acting([&](std::string_view folder) {
+                if (check.empty()) meanwhile(check = folder);
+            });
+            const std::string said = stopped();
+            EXPECT_THAT(said,
+                        AllOf(HasSubstr(givenAway),
+                              HasSubstr(fmt::format(
+                                  "The game has stopped, but could not take back {}, which it made: {}.", check, why)),
+                              Not(HasSubstr("changed nothing"))));
+            mount(nullptr, disk.mounted.c_str(), nullptr, MS_REMOUNT | MS_BIND, nullptr);
+        });
+        EXPECT_EQ(NamesIn(home).size(), 1u) << why;
+        std::filesystem::remove_all(home);
+        std::filesystem::create_directories(home);
+    }
+
+    // In play, a game folder of root's there that the player deleted is not made anew there.
+    std::filesystem::create_directories(home / ".local/share/Driftdeck");
+    InNewProcess([&] {
+        TestEngine game(config);
+        std::filesystem::remove_all(config.dataFolder);
+        SetInt("coins", 5);
+        EXPECT_FALSE(PreferenceStore::Current().Flush());
+        EXPECT_THAT(game.TakeErrors(),
+                    testing::ElementsAre(HasSubstr("its disk gives the folders that root makes to another user")));
+        ASSERT_TRUE(Saves().failure);
+        EXPECT_THAT(save_words::Notice(Saves()),
+                    HasSubstr(fmt::format("the game runs as root, and the disk holding {} gives the folders that root "
+                                          "makes there to {}. {}; the game keeps trying.",
+                                          (disk.mounted / "home/.local/share").string(), owner, remedy)));
+        EndWithoutQuitting();
+    });
+    EXPECT_THAT(NamesIn(home / ".local/share"), IsEmpty());
+}
+
 /// The mode bits of what `path` names, the sticky bit among them, following links.
 mode_t ModeBitsOf(const files::Path& path) {
     struct stat entry {};
@@ -1430,6 +1597,16 @@ void RefuseFilesWithoutNames() {
 /// Whichever lock the disk refuses, the start stops before it waits for a lock that nothing holds, and a save in play
 /// fails at once, both naming the disk, never another program.
 TEST(Preferences, ADiskWithoutFileLocksStopsTheStartAndIsToldInPlaySayingToUseALocalFolder) {
+    // A start that made its folder before its lock was refused takes the folder back. (Where only byte-range locks are
+    // refused, a new store needs none before its first save, which says so.)
+    std::filesystem::remove_all(test::DataFolder());
+    InNewProcess([&] {
+        RefuseFileLocks();
+        EngineConfig config;
+        config.dataFolder = test::DataFolder() / "Driftdeck";
+        ExpectTheStartToStop(config, "does not support file locks", "The game has stopped and changed nothing there.");
+    });
+    EXPECT_FALSE(std::filesystem::exists(test::DataFolder()));
     using Refusal = std::pair<const char*, void (*)()>;
     for (const auto& [refused, refuse] : {
              Refusal{"flock", RefuseFileLocks},
