@@ -38,21 +38,26 @@ std::chrono::milliseconds LockWaitOf(PreferenceFile::LockWait wait) {
     return wait == PreferenceFile::LockWait::BRIEF ? BRIEF_LOCK_WAIT : std::chrono::milliseconds(0);
 }
 
+/// Makes a new file, the player's own, under `name` and opens it for `access` (O_WRONLY or O_RDWR): never what holds
+/// the name already, nor what a link there leads to. Below 0, with errno set, when it cannot be made.
+int MakeNewFile(const fs::path& name, int access) {
+    return open(name.c_str(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+}
+
 /// What a file that asks the disk about its locks is called, where the disk cannot make one without a name.
 constexpr const char* LOCK_PROBE_SUFFIX = ".lock-probe";
 
 /// Makes the file under `name`, new, for reading and writing. Something already there is taken away only when it is
 /// what a kill between the making and the removing left: an empty file of this user's. Below 0 when it cannot be made.
 int MakeNamedProbe(const fs::path& name) {
-    constexpr int FLAGS = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    const int made = open(name.c_str(), FLAGS, S_IRUSR | S_IWUSR);
+    const int made = MakeNewFile(name, O_RDWR);
     if (made >= 0 || errno != EEXIST) return made;
     struct stat left {};
     if (lstat(name.c_str(), &left) != 0 || !S_ISREG(left.st_mode) || left.st_uid != geteuid() || left.st_size != 0 ||
         unlink(name.c_str()) != 0) {
         return -1;
     }
-    return open(name.c_str(), FLAGS, S_IRUSR | S_IWUSR);
+    return MakeNewFile(name, O_RDWR);
 }
 
 /// False when the disk that holds `file` refuses byte-range locks, as a network disk without its lock service does.
@@ -314,7 +319,7 @@ void RemovePlaceholder(const fs::path& path, const struct stat& made) {
 /// rename then replaces that file alone. A kill between leaves the empty file, which holds nothing, and which a later
 /// search passes over as a name that something holds, as it may be another machine's that is about to be renamed onto.
 bool RenameOntoPlaceholder(const fs::path& from, const fs::path& to) {
-    const int made = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    const int made = MakeNewFile(to, O_WRONLY);
     if (made < 0 && errno == EEXIST) return false;
     if (made < 0) ThrowSystemError(errno, from);
     struct stat placeholder {};
@@ -412,7 +417,7 @@ int OpenPartial(const fs::path& file, fs::path& partial) {
     int opened = -1;
     partial = TakeFirstFree(file, PARTIAL_NAMES, [&](const fs::path& name) {
         RemoveIfALeftover(name);
-        opened = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        opened = MakeNewFile(name, O_WRONLY);
         if (opened < 0 && errno != EEXIST) ThrowSystemError(errno, name);
         return opened >= 0;
     });
